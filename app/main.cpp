@@ -1,0 +1,56 @@
+#include "app/loghandler.h"
+#include "app/singleinstance.h"
+#include "controller/tavowidget.h"
+#include "model/apppaths.h"
+#include "model/tavoconfigdatanode.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFont>
+#include <QTranslator>
+
+int main(int argc, char *argv[])
+{
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tavokit"));
+    QApplication::setDesktopFileName(QStringLiteral("tavokit"));
+
+    AppPaths::initFromSystem();
+    const QString dataFolder = AppPaths::dataFolder();
+    if (!QDir(dataFolder).exists() && !QDir().mkpath(dataFolder))
+        qDebug() << "create fail!";
+
+    // Decide the single-instance question first: a second start must leave
+    // the running instance's log file alone.
+    SingleInstance instance(QStringLiteral("Gsuffmr6113"));
+    if (instance.anotherInstanceRunning())
+        return 0;
+
+    LogHandler::truncateLogFile();
+    qInstallMessageHandler(LogHandler::handleMessage);
+    qDebug() << "App Start: " << "V2.0";
+
+    TAVO_CONFIG_DATA_NODE::registerMetaTypes();
+
+    QTranslator translator;
+    if (translator.load(QStringLiteral(":/qm/QuorinTavokitStringCN")))
+        QApplication::installTranslator(&translator);
+    QTranslator qtTranslator;
+    if (qtTranslator.load(QStringLiteral(":/qm/qt_zh_CN")))
+        QApplication::installTranslator(&qtTranslator);
+
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, QFont::Normal, false));
+
+    QFile styleSheet(QStringLiteral(":/qss/tavolin"));
+    if (styleSheet.open(QIODevice::ReadOnly)) {
+        app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
+        styleSheet.close();
+    }
+
+    TavoWidget window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,59 @@
+#include "tests/support/testenvironment.h"
+
+#include "model/apppaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+TestEnvironment::TestEnvironment()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    AppPaths::setDocumentsFolder(m_dir.path());
+    QDir().mkpath(AppPaths::dataFolder());
+}
+
+TestEnvironment::~TestEnvironment()
+{
+    removeCatalog();
+}
+
+bool TestEnvironment::installCatalog()
+{
+    if (m_translator)
+        return true;
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral(":/qm/QuorinTavokitStringCN")))
+        return false;
+    QCoreApplication::installTranslator(translator.get());
+    m_translator = std::move(translator);
+    return true;
+}
+
+void TestEnvironment::removeCatalog()
+{
+    if (!m_translator)
+        return;
+    QCoreApplication::removeTranslator(m_translator.get());
+    m_translator.reset();
+}
+
+QStringList TestEnvironment::logLines() const
+{
+    QFile file(AppPaths::logFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+void TestEnvironment::clearLog() const
+{
+    QFile file(AppPaths::logFilePath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.close();
+}

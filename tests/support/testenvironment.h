@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QTranslator>
+
+#include <memory>
+
+// A private documents folder for one test: the process-wide paths point into
+// a temporary folder (with the data folder created), so no test touches the
+// user's files. Optionally installs the program's Chinese catalog.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    bool isValid() const { return m_dir.isValid(); }
+    QString documentsFolder() const { return m_dir.path(); }
+
+    // Loads ":/qm/QuorinTavokitStringCN" into the application; false when it fails.
+    bool installCatalog();
+    void removeCatalog();
+
+    // Every line of the log file, without the line ends.
+    QStringList logLines() const;
+    void clearLog() const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<QTranslator> m_translator;
+};

@@ -1,0 +1,14 @@
+# Key vocabulary, configuration record and shared text rules.
+tavo_add_test(tst_hexcodeconvert SOURCES tst_hexcodeconvert.cpp LIBS tavo_model)
+tavo_add_test(tst_configdatanode SOURCES tst_configdatanode.cpp LIBS tavo_model Qt5::Concurrent)
+tavo_add_test(tst_textlimit SOURCES tst_textlimit.cpp LIBS tavo_model)
+
+# Log file format and the single-instance rule.
+tavo_add_test(tst_loghandler SOURCES tst_loghandler.cpp LIBS tavo_app tavo_model)
+tavo_add_test(tst_startup SOURCES tst_startup.cpp LIBS tavo_model TIMEOUT 120)
+target_compile_definitions(tst_startup PRIVATE TAVOKIT_BINARY="$<TARGET_FILE:tavokit>")
+add_dependencies(tst_startup tavokit)
+
+# The catalogs and the main window frame.
+tavo_add_test(tst_catalog SOURCES tst_catalog.cpp LIBS tavo_model)
+tavo_add_test(tst_mainwindowframe SOURCES tst_mainwindowframe.cpp LIBS tavo_controller)

@@ -1,0 +1,156 @@
+#include "controller/tavowidget.h"
+#include "tests/support/testenvironment.h"
+#include "ui/mainpagestack.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons,
+               const QPoint &globalPos)
+{
+    QMouseEvent event(type, target->mapFromGlobal(globalPos), globalPos, button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+} // namespace
+
+class TestMainWindowFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void frameIsFixedAndFrameless();
+    void pageStackPointerFollowsTheWindow();
+    void titleTextsAreTranslated();
+    void titleBarDragMovesTheWindow();
+    void bodyDragMovesAndReportsTheCentre();
+    void rightButtonDoesNotDragTheBody();
+    void closeButtonClosesTheWindow();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TavoWidget> m_window;
+};
+
+void TestMainWindowFrame::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    QVERIFY(m_env->installCatalog());
+    m_window = std::make_unique<TavoWidget>();
+    m_window->move(100, 80);
+}
+
+void TestMainWindowFrame::cleanup()
+{
+    m_window.reset();
+    m_env.reset();
+}
+
+void TestMainWindowFrame::frameIsFixedAndFrameless()
+{
+    QCOMPARE(m_window->size(), QSize(940, 636));
+    QCOMPARE(m_window->minimumSize(), QSize(940, 636));
+    QCOMPARE(m_window->maximumSize(), QSize(940, 636));
+    QVERIFY(m_window->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(m_window->testAttribute(Qt::WA_TranslucentBackground));
+    QVERIFY(m_window->isVisible());
+
+    QCOMPARE(m_window->titleBar()->height(), 30);
+    QCOMPARE(m_window->minimizeButton()->size(), QSize(18, 18));
+    QCOMPARE(m_window->closeButton()->size(), QSize(18, 18));
+    QVERIFY(m_window->closeButton()->styleSheet().contains(QStringLiteral("QToolButton:hover{background:red;")));
+
+    // A transparent 10-pixel margin surrounds title bar and pages.
+    const QPoint titleTopLeft = m_window->titleBar()->mapTo(m_window.get(), QPoint(0, 0));
+    QCOMPARE(titleTopLeft, QPoint(10, 10));
+    const QRect stack(m_window->pageStack()->mapTo(m_window.get(), QPoint(0, 0)), m_window->pageStack()->size());
+    QCOMPARE(stack, QRect(10, 40, 920, 586));
+}
+
+void TestMainWindowFrame::pageStackPointerFollowsTheWindow()
+{
+    QCOMPARE(MainPageStack::get(), m_window->pageStack());
+    QCOMPARE(m_window->pageStack()->count(), 3);
+    QCOMPARE(m_window->pageStack()->currentIndex(), 0);
+    m_window.reset();
+    QVERIFY(MainPageStack::get() == nullptr);
+}
+
+void TestMainWindowFrame::titleTextsAreTranslated()
+{
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tavo助手"));
+    const QList<QLabel *> labels = m_window->titleBar()->findChildren<QLabel *>();
+    bool found = false;
+    for (QLabel *label : labels)
+        found = found || label->text() == QStringLiteral("Tavo助手");
+    QVERIFY(found);
+}
+
+void TestMainWindowFrame::titleBarDragMovesTheWindow()
+{
+    QWidget *title = m_window->titleBar();
+    const QPoint start = title->mapToGlobal(QPoint(200, 15));
+    const QPoint before = m_window->pos();
+
+    sendMouse(title, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(37, 21));
+    QCOMPARE(m_window->pos(), before + QPoint(37, 21));
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(-5, 50));
+    QCOMPARE(m_window->pos(), before + QPoint(-5, 50));
+    sendMouse(title, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(-5, 50));
+
+    // After the release a move does nothing.
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start + QPoint(300, 300));
+    QCOMPARE(m_window->pos(), before + QPoint(-5, 50));
+}
+
+void TestMainWindowFrame::bodyDragMovesAndReportsTheCentre()
+{
+    QSignalSpy centre(m_window.get(), &CSystemFeatureWindow::sigSetCenterPos);
+    // A press on an empty page reaches the window body.
+    QWidget *page = m_window->pageStack()->currentWidget();
+    const QPoint start = page->mapToGlobal(QPoint(300, 300));
+    const QPoint before = m_window->pos();
+
+    sendMouse(page, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    sendMouse(m_window.get(), QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(11, -7));
+    QCOMPARE(m_window->pos(), before + QPoint(11, -7));
+    QCOMPARE(centre.count(), 1);
+    const QRect frame = m_window->geometry();
+    QCOMPARE(centre.first().first().toPoint(), QPoint(frame.x() + frame.width() / 2, frame.y() + frame.height() / 2));
+
+    sendMouse(m_window.get(), QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start);
+    sendMouse(m_window.get(), QEvent::MouseMove, Qt::NoButton, Qt::NoButton, start + QPoint(100, 100));
+    QCOMPARE(m_window->pos(), before + QPoint(11, -7));
+    QCOMPARE(centre.count(), 1);
+}
+
+void TestMainWindowFrame::rightButtonDoesNotDragTheBody()
+{
+    QSignalSpy centre(m_window.get(), &CSystemFeatureWindow::sigSetCenterPos);
+    const QPoint start = m_window->mapToGlobal(QPoint(400, 400));
+    const QPoint before = m_window->pos();
+    sendMouse(m_window.get(), QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, start);
+    sendMouse(m_window.get(), QEvent::MouseMove, Qt::NoButton, Qt::RightButton, start + QPoint(40, 40));
+    QCOMPARE(m_window->pos(), before);
+    QCOMPARE(centre.count(), 0);
+}
+
+void TestMainWindowFrame::closeButtonClosesTheWindow()
+{
+    QVERIFY(m_window->isVisible());
+    QTest::mouseClick(m_window->closeButton(), Qt::LeftButton);
+    QVERIFY(!m_window->isVisible());
+}
+
+QTEST_MAIN(TestMainWindowFrame)
+#include "tst_mainwindowframe.moc"

@@ -1,0 +1,424 @@
+#include "store/json.h"
+
+#include "model/apppaths.h"
+#include "model/textlimit.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QSaveFile>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const int kCapacity = 100;
+// A name up to this many bytes of UTF-8 keeps its whole text before the number.
+const int kWholeNameBytes = 11;
+// A longer name keeps this many bytes (whole characters) before "..".
+const int kShortenedNameBytes = 9;
+
+// A number of the file as 16 bits: the value modulo 65536, as
+// QVariant::toULongLong() followed by a cut to 16 bits gives it for every
+// non-negative value, with fractions rounded. A negative number, one too
+// large for 64 bits or not a number at all has no sensible 16-bit value and
+// reads as 0 (the 16-bit wrap of -1 would invent a key 65535, and
+// toULongLong() of such doubles is undefined).
+quint16 toUInt16(const QVariant &value)
+{
+    switch (value.userType()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double number = value.toDouble();
+        if (!(number >= 0.0) || number >= 18446744073709551616.0)
+            return 0;
+        return static_cast<quint16>(static_cast<quint64>(std::fmod(std::round(number), 65536.0)));
+    }
+    case QMetaType::Int:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::SChar: {
+        const qlonglong number = value.toLongLong();
+        return number < 0 ? 0 : static_cast<quint16>(number);
+    }
+    default:
+        // Strings ("12"), booleans, unsigned numbers; anything that does not
+        // convert reads as 0.
+        return static_cast<quint16>(value.toULongLong());
+    }
+}
+
+// The file's bytes as a document. The bytes pass through a UTF-8 decode and
+// encode first, so a stray invalid byte becomes a replacement character
+// instead of making the whole file unreadable.
+QJsonDocument parseStore(const QByteArray &bytes, QJsonParseError *error)
+{
+    return QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8(), error);
+}
+
+QVariantList loadList()
+{
+    return Json::loadFile().toList();
+}
+
+QString nameOf(const QVariant &element)
+{
+    return element.toMap().value(QStringLiteral("name")).toString();
+}
+
+int findIn(const QVariantList &list, const QString &name)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (nameOf(list.at(i)) == name)
+            return i;
+    }
+    return -1;
+}
+
+// The candidate name number n for name: "name-01", or the first 9 bytes
+// of a name longer than 11 bytes followed by "..-01". The cut keeps whole
+// characters, so the result is always valid text and, below 100, at most
+// 14 bytes of UTF-8.
+QString derivedName(const QString &name, int n)
+{
+    const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    if (name.toUtf8().size() <= kWholeNameBytes)
+        return name + QStringLiteral("-") + number;
+    return TextLimit::cutToUtf8Bytes(name, kShortenedNameBytes) + QStringLiteral("..-") + number;
+}
+
+// The first of name, "name-01", "name-02"... that no element of list bears
+// and that is not one of reserved.
+QString renameIn(const QVariantList &list, const QString &name, const QSet<QString> &reserved = {})
+{
+    QString result = name;
+    for (int n = 1; findIn(list, result) != -1 || reserved.contains(result); ++n)
+        result = derivedName(name, n);
+
+    qDebug() << "oldname" << name << name.size() << name.toUtf8().size();
+    qDebug() << "newname" << result << result.size() << result.toUtf8().size();
+    qDebug() << "";
+    return result;
+}
+
+// The name under which an unreadable store is kept:
+// "tavoLocalConfig.unreadable-20261212-141503.json" beside it, with "-2",
+// "-3"... added when that name is taken already.
+QString unreadableCopyPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
+                         QStringLiteral(".unreadable-") +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    QString candidate = stem + suffix;
+    for (int n = 2; QFileInfo::exists(candidate); ++n)
+        candidate = stem + QStringLiteral("-%1").arg(n) + suffix;
+    return candidate;
+}
+
+enum class Existing { Missing, Same, Readable, Unreadable, Inaccessible };
+
+// What the file holds now, compared with the bytes about to replace it.
+// Empty (or blank) content holds nothing to lose and counts as readable; so
+// does any JSON array. Anything else (not JSON, or JSON whose top level is
+// an object, a string or a number) is content the store cannot use but the
+// user may still want.
+Existing inspectExisting(const QString &path, const QByteArray &replacement)
+{
+    QFile file(path);
+    if (!file.exists())
+        return Existing::Missing;
+    if (!file.open(QIODevice::ReadOnly))
+        return Existing::Inaccessible;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes == replacement)
+        return Existing::Same;
+    if (bytes.trimmed().isEmpty())
+        return Existing::Readable;
+    QJsonParseError error;
+    const QJsonDocument document = parseStore(bytes, &error);
+    if (error.error == QJsonParseError::NoError && document.isArray())
+        return Existing::Readable;
+    return Existing::Unreadable;
+}
+
+} // namespace
+
+namespace Json {
+
+QVariant loadFile()
+{
+    const QString path = AppPaths::localConfigPath();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        qDebug() << "open file " << path << " error";
+        return QVariant(-1);
+    }
+    QJsonParseError error;
+    const QJsonDocument document = parseStore(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qDebug() << "error: " << static_cast<int>(error.error);
+    file.close();
+    return document.toVariant();
+}
+
+bool saveFile(const QVariant &data)
+{
+    const QString path = AppPaths::localConfigPath();
+    const QJsonDocument document = QJsonDocument::fromVariant(data);
+    if (document.isNull()) {
+        // Neither a list nor a map: writing it would empty the file.
+        qDebug() << "Save file: " << path << " error"
+                 << "(nothing to write)";
+        return false;
+    }
+    QByteArray bytes = document.toJson();
+#ifdef Q_OS_WIN
+    // The file has always been written in text mode, with CR LF line ends.
+    bytes.replace("\n", "\r\n");
+#endif
+
+    switch (inspectExisting(path, bytes)) {
+    case Existing::Same:
+        return true;
+    case Existing::Inaccessible:
+        // It cannot be read, so it cannot be kept either: leave it alone.
+        qDebug() << "Save file: " << path << " error"
+                 << "(the existing file cannot be read)";
+        return false;
+    case Existing::Unreadable: {
+        const QString copyPath = unreadableCopyPath(path);
+        if (!QFile::copy(path, copyPath)) {
+            qDebug() << "Save file: " << path << " error"
+                     << "(cannot keep the unreadable file as" << copyPath << ")";
+            return false;
+        }
+        qDebug() << "unreadable config file kept as" << copyPath;
+        break;
+    }
+    case Existing::Missing:
+    case Existing::Readable:
+        break;
+    }
+
+    // QSaveFile writes a temporary file beside the store and renames it over
+    // the store only when everything was written and synced: a crash, a full
+    // disk or a failed write leaves the previous content in place.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qDebug() << "Save file: " << path << " error" << file.errorString();
+        return false;
+    }
+    file.write(bytes);
+    if (!file.commit()) {
+        qDebug() << "Save file: " << path << " error" << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+QVariantMap configToVariant(const TAVO_CONFIG_DATA_NODE &config)
+{
+    QVariantList keys;
+    for (auto it = config.keys.constBegin(); it != config.keys.constEnd(); ++it) {
+        QVariantMap key;
+        key.insert(QStringLiteral("buttonType"), static_cast<int>(it.key()));
+        key.insert(QStringLiteral("controlSort"), static_cast<int>(it->controlSort));
+        key.insert(QStringLiteral("keyValue"), static_cast<int>(it->keyValue));
+        key.insert(QStringLiteral("comment"), it->comment);
+        keys.append(key);
+    }
+    QVariantMap object;
+    object.insert(QStringLiteral("name"), config.name);
+    object.insert(QStringLiteral("keys"), keys);
+    object.insert(QStringLiteral("duration"), static_cast<int>(config.duration));
+    object.insert(QStringLiteral("macmode"), config.macmode != 0);
+    return object;
+}
+
+TAVO_CONFIG_DATA_NODE configFromVariant(const QVariantMap &object)
+{
+    TAVO_CONFIG_DATA_NODE config;
+    config.name = object.value(QStringLiteral("name")).toString();
+    config.duration = toUInt16(object.value(QStringLiteral("duration")));
+    config.macmode = object.value(QStringLiteral("macmode")).toBool() ? 1 : 0;
+
+    const QVariantList keys = object.value(QStringLiteral("keys")).toList();
+    for (const QVariant &element : keys) {
+        const QVariantMap key = element.toMap();
+        // Only the 27 slots of a fresh record are read; a later entry for the
+        // same slot wins.
+        const auto slot = config.keys.find(toUInt16(key.value(QStringLiteral("buttonType"))));
+        if (slot == config.keys.end())
+            continue;
+        slot->controlSort = toUInt16(key.value(QStringLiteral("controlSort")));
+        slot->keyValue = toUInt16(key.value(QStringLiteral("keyValue")));
+        slot->comment = key.value(QStringLiteral("comment")).toString();
+    }
+    return config;
+}
+
+bool fullConfigNum()
+{
+    const int count = loadList().size();
+    qDebug() << "config num" << count;
+    return count >= kCapacity;
+}
+
+bool existLocalConfig(const QString &name)
+{
+    return findIn(loadList(), name) != -1;
+}
+
+int findLocalConfig(const QString &name)
+{
+    return findIn(loadList(), name);
+}
+
+bool addLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
+{
+    QVariantList list = loadList();
+    const QVariantMap element = configToVariant(config);
+    const int index = findIn(list, config.name);
+    if (index != -1)
+        list[index] = element;
+    else
+        list.prepend(element);
+    return saveFile(list);
+}
+
+bool appendLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
+{
+    QVariantList list = loadList();
+    const QVariantMap element = configToVariant(config);
+    const int index = findIn(list, config.name);
+    if (index != -1)
+        list[index] = element;
+    else
+        list.append(element);
+    return saveFile(list);
+}
+
+bool editLocalConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
+{
+    qDebug() << "edit config" << oldConfig.name << "to" << newConfig.name;
+    QVariantList list = loadList();
+    const QVariantMap element = configToVariant(newConfig);
+    const int index = findIn(list, oldConfig.name);
+    qDebug() << "find result " << index;
+    if (index != -1)
+        list[index] = element;
+    else
+        list.append(element);
+    return saveFile(list);
+}
+
+void deleteLocalConfig(const QString &name)
+{
+    QVariantList list = loadList();
+    const int index = findIn(list, name);
+    if (index != -1)
+        list.removeAt(index);
+    saveFile(list);
+}
+
+void clearLocalConfig()
+{
+    saveFile(QVariantList());
+}
+
+bool isSameConfig(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DATA_NODE &b)
+{
+    for (auto it = b.keys.constBegin(); it != b.keys.constEnd(); ++it) {
+        if (a.keys.value(it.key()) != it.value())
+            return false;
+    }
+    // The file keeps Mac mode as a flag, so only whether it is set counts.
+    return a.name == b.name && (a.macmode != 0) == (b.macmode != 0);
+}
+
+QString rename(const QString &name)
+{
+    return renameIn(loadList(), name);
+}
+
+void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_CONFIG_DATA_NODE> &localConfigs)
+{
+    // The whole merge is worked out on the list as loaded and written once,
+    // so that it either happens completely or not at all.
+    const QVariantList loaded = loadList();
+    QVariantList stored = loaded;
+    // Elements whose configuration is kept elsewhere: moved to a new name at
+    // the end, or equal to the device configuration of that name.
+    QSet<int> superseded;
+    // A new name must not be one that a device configuration is about to
+    // take, or that device configuration would overwrite the moved one.
+    QSet<QString> deviceNames;
+    for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs)
+        deviceNames.insert(device.name);
+
+    for (int i = 0; i < loaded.size(); ++i) {
+        TAVO_CONFIG_DATA_NODE local = configFromVariant(loaded.at(i).toMap());
+        bool collides = false;
+        bool identical = false;
+        for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs) {
+            if (device.name != local.name)
+                continue;
+            collides = true;
+            // The device may hold the name twice; a local configuration equal
+            // to either of them is already there.
+            if (isSameConfig(device, local)) {
+                identical = true;
+                break;
+            }
+        }
+        if (identical) {
+            superseded.insert(i);
+            continue;
+        }
+        if (collides) {
+            const QString newName = renameIn(stored, local.name, deviceNames);
+            qDebug() << "rename" << local.name << "to" << newName;
+            local.name = newName;
+            stored.append(configToVariant(local));
+            superseded.insert(i);
+        }
+        localConfigs.append(local);
+    }
+
+    if (deviceConfigs.isEmpty())
+        return;
+
+    // Each device configuration takes the place of the first element of its
+    // name (where a colliding local one stood until it moved) or goes last.
+    for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs) {
+        const QVariantMap element = configToVariant(device);
+        const int index = findIn(stored, device.name);
+        if (index != -1) {
+            stored[index] = element;
+            superseded.remove(index);
+        } else {
+            stored.append(element);
+        }
+    }
+
+    // A moved configuration no longer stands under its old name (left there,
+    // it would be renamed again, as one more copy, at every merge), and a
+    // second copy of a device configuration is not kept either.
+    QList<int> stale = superseded.values();
+    std::sort(stale.begin(), stale.end(), std::greater<int>());
+    for (int index : stale)
+        stored.removeAt(index);
+
+    saveFile(stored);
+}
+
+} // namespace Json

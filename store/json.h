@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/tavoconfigdatanode.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+
+// The local configuration store: one JSON file (AppPaths::localConfigPath())
+// holding an array of configuration objects. Nothing is kept in memory
+// between calls: every operation reads the whole file, works on the list and
+// writes the whole list back. GUI thread only.
+namespace Json {
+
+// The whole file as QJsonDocument::toVariant() gives it (a QVariantList of
+// QVariantMaps when the file is well formed). A file that does not open reads
+// as QVariant(-1), one that does not parse as an invalid QVariant; either
+// way toList() is empty.
+QVariant loadFile();
+
+// Writes data as the whole new content of the file, atomically: the old
+// content is replaced only once the new one is completely on disk. Before the
+// first write over a file that holds something the store cannot read, that
+// file is kept beside it as "tavoLocalConfig.unreadable-<time>.json".
+// Returns false when nothing was replaced.
+bool saveFile(const QVariant &data);
+
+// A configuration object of the file built from a record (all slots the
+// record holds, in ascending slot order), and a record read back from one
+// (the 27 slots only; anything else is ignored).
+QVariantMap configToVariant(const TAVO_CONFIG_DATA_NODE &config);
+TAVO_CONFIG_DATA_NODE configFromVariant(const QVariantMap &object);
+
+// True when the store holds 100 or more configurations.
+bool fullConfigNum();
+bool existLocalConfig(const QString &name);
+// Index of the first configuration named name, or -1.
+int findLocalConfig(const QString &name);
+
+// Replace the configuration of the same name in place, or insert config as
+// the first (add) or the last (append) one. The result is the save's.
+bool addLocalConfig(const TAVO_CONFIG_DATA_NODE &config);
+bool appendLocalConfig(const TAVO_CONFIG_DATA_NODE &config);
+// Replaces the configuration named like oldConfig by newConfig in place, or
+// appends newConfig when oldConfig's name is not stored.
+bool editLocalConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
+// Removes the first configuration named name.
+void deleteLocalConfig(const QString &name);
+void clearLocalConfig();
+
+// Same name, same Mac mode and, for every slot of b, the same assignment in
+// a. Duration and cfgIndex are not compared.
+bool isSameConfig(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DATA_NODE &b);
+
+// name itself when no stored configuration bears it, else the first free
+// name derived from it: "Pen-01", "Pen-02", ..., or for a name longer than
+// 11 bytes of UTF-8 its first 9 bytes (whole characters) and "..-01".
+QString rename(const QString &name);
+
+// Brings the configurations just read from the device into the store and
+// appends to localConfigs the stored ones that are not identical to a device
+// configuration, in file order. A stored configuration whose name a
+// different device configuration bears moves to the end under a new name;
+// each device configuration is then stored under its own name.
+void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_CONFIG_DATA_NODE> &localConfigs);
+
+} // namespace Json

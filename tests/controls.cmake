@@ -1,0 +1,4 @@
+# Feedback dialogs, custom controls, the welcome screen and the help dialog.
+tavo_add_test(tst_namefieldrule SOURCES tst_namefieldrule.cpp LIBS tavo_ui TIMEOUT 60)
+tavo_add_test(tst_configlabel SOURCES tst_configlabel.cpp LIBS tavo_ui TIMEOUT 60)
+tavo_add_test(tst_custcontrols SOURCES tst_custcontrols.cpp LIBS tavo_ui TIMEOUT 60)

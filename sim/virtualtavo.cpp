@@ -426,6 +426,7 @@ QList<TAVO_CONFIG_DATA_NODE> VirtualTavo::factoryConfigurations()
         R = 21,
         S = 22,
         T = 23,
+        U = 24,
         V = 25,
         X = 27,
         Y = 28,

@@ -1,0 +1,4 @@
+# The device link over hidapi, tested against the virtual keypad.
+set(TAVO_DEVICE_TEST_LIBS tavo_device tavo_app tavo_model Qt5::Concurrent)
+tavo_add_test(tst_hidselect SOURCES tst_hidselect.cpp tst_devicesupport.h
+    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)

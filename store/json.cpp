@@ -59,7 +59,8 @@ quint16 toUInt16(const QVariant &value)
 // instead of making the whole file unreadable.
 QJsonDocument parseStore(const QByteArray &bytes, QJsonParseError *error)
 {
-    return QJsonDocument::fromJson(QString::fromUtf8(bytes).toUtf8(), error);
+    // The size is passed so that a NUL byte does not end the text early.
+    return QJsonDocument::fromJson(QString::fromUtf8(bytes.constData(), bytes.size()).toUtf8(), error);
 }
 
 QVariantList loadList()
@@ -123,28 +124,54 @@ QString unreadableCopyPath(const QString &path)
     return candidate;
 }
 
+// Writes bytes as the whole content of path, atomically: QSaveFile writes a
+// temporary file beside it and renames it over path only when everything
+// was written and synced, so a crash, a full disk or a failed write leaves
+// the previous content in place. On failure errorText tells why.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *errorText = file.errorString();
+        return false;
+    }
+    // A short write (a full disk, a file size limit) may show only in the
+    // count or in the flush of the buffer, and commit() sees neither:
+    // committing then would replace the file by a cut-off copy.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        *errorText = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        *errorText = file.errorString();
+        return false;
+    }
+    return true;
+}
+
 enum class Existing { Missing, Same, Readable, Unreadable, Inaccessible };
 
-// What the file holds now, compared with the bytes about to replace it.
-// Empty (or blank) content holds nothing to lose and counts as readable; so
-// does any JSON array. Anything else (not JSON, or JSON whose top level is
-// an object, a string or a number) is content the store cannot use but the
-// user may still want.
-Existing inspectExisting(const QString &path, const QByteArray &replacement)
+// What the file holds now (its bytes go to content), compared with the
+// bytes about to replace it. Empty (or blank) content holds nothing to lose
+// and counts as readable; so does any JSON array. Anything else (not JSON,
+// or JSON whose top level is an object) is content the store cannot use but
+// the user may still want.
+Existing inspectExisting(const QString &path, const QByteArray &replacement, QByteArray *content)
 {
     QFile file(path);
     if (!file.exists())
         return Existing::Missing;
     if (!file.open(QIODevice::ReadOnly))
         return Existing::Inaccessible;
-    const QByteArray bytes = file.readAll();
+    *content = file.readAll();
     file.close();
-    if (bytes == replacement)
+    if (*content == replacement)
         return Existing::Same;
-    if (bytes.trimmed().isEmpty())
+    if (content->trimmed().isEmpty())
         return Existing::Readable;
     QJsonParseError error;
-    const QJsonDocument document = parseStore(bytes, &error);
+    const QJsonDocument document = parseStore(*content, &error);
     if (error.error == QJsonParseError::NoError && document.isArray())
         return Existing::Readable;
     return Existing::Unreadable;
@@ -186,7 +213,9 @@ bool saveFile(const QVariant &data)
     bytes.replace("\n", "\r\n");
 #endif
 
-    switch (inspectExisting(path, bytes)) {
+    QByteArray existing;
+    QString errorText;
+    switch (inspectExisting(path, bytes, &existing)) {
     case Existing::Same:
         return true;
     case Existing::Inaccessible:
@@ -195,10 +224,11 @@ bool saveFile(const QVariant &data)
                  << "(the existing file cannot be read)";
         return false;
     case Existing::Unreadable: {
+        // Kept (and synced) before the store is replaced, or not replaced.
         const QString copyPath = unreadableCopyPath(path);
-        if (!QFile::copy(path, copyPath)) {
+        if (!writeWhole(copyPath, existing, &errorText)) {
             qDebug() << "Save file: " << path << " error"
-                     << "(cannot keep the unreadable file as" << copyPath << ")";
+                     << "(cannot keep the unreadable file as" << copyPath << ":" << errorText << ")";
             return false;
         }
         qDebug() << "unreadable config file kept as" << copyPath;
@@ -209,17 +239,8 @@ bool saveFile(const QVariant &data)
         break;
     }
 
-    // QSaveFile writes a temporary file beside the store and renames it over
-    // the store only when everything was written and synced: a crash, a full
-    // disk or a failed write leaves the previous content in place.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qDebug() << "Save file: " << path << " error" << file.errorString();
-        return false;
-    }
-    file.write(bytes);
-    if (!file.commit()) {
-        qDebug() << "Save file: " << path << " error" << file.errorString();
+    if (!writeWhole(path, bytes, &errorText)) {
+        qDebug() << "Save file: " << path << " error" << errorText;
         return false;
     }
     return true;

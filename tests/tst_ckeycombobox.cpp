@@ -1,0 +1,204 @@
+#include "tests/support/testenvironment.h"
+#include "ui/ckeycombobox.h"
+
+#include <QAbstractItemView>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QtTest>
+
+// The Mac-mode modifier list: its items, their values, setCKey, the wheel
+// and the popup that drops below the box.
+class TestCKeyComboBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void items_data();
+    void items();
+    void itemTextsWithoutCatalog();
+    void setCKeySelectsFirstMatch_data();
+    void setCKeySelectsFirstMatch();
+    void userChoiceReportsValue();
+    void wheelDoesNotChangeSelection();
+    void popupDropsTwoPixelsAndShowsOpenLook();
+
+private:
+    TestEnvironment m_env;
+};
+
+void TestCKeyComboBox::initTestCase()
+{
+    QVERIFY(m_env.isValid());
+    QVERIFY(m_env.installCatalog());
+}
+
+void TestCKeyComboBox::items_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+
+    const struct
+    {
+        const char *name;
+        int value;
+        const char *text;
+    } rows[] = {
+        {"none", 0, "-"},
+        {"Ctrl", 1, "⌃"},
+        {"Shift", 2, "⇧"},
+        {"Alt", 4, "⌥"},
+        {"CMD", 8, "⌘"},
+        {"Ctrl Shift", 3, "⌃⇧"},
+        {"Ctrl Alt", 5, "⌃⌥"},
+        {"Ctrl CMD", 9, "⌃⌘"},
+        {"Shift Alt", 6, "⇧⌥"},
+        {"Shift CMD", 10, "⇧⌘"},
+        {"Alt CMD", 12, "⌥⌘"},
+        {"Ctrl Shift Alt", 7, "⌃⇧⌥"},
+        {"Ctrl Shift CMD", 11, "⌃⇧⌘"},
+        {"Ctrl Alt CMD", 13, "⌃⌥⌘"},
+        {"Shift Alt CMD", 14, "⇧⌥⌘"},
+        {"all four", 15, "⌃⇧⌥⌘"},
+    };
+    int index = 0;
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << index++ << row.value << QString::fromUtf8(row.text);
+}
+
+void TestCKeyComboBox::items()
+{
+    QFETCH(int, index);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+
+    CKeyComboBox box;
+    QCOMPARE(box.count(), 16);
+    QCOMPARE(box.itemText(index), text);
+    QCOMPARE(int(box.cKeyAt(index)), value);
+}
+
+void TestCKeyComboBox::itemTextsWithoutCatalog()
+{
+    m_env.removeCatalog();
+    CKeyComboBox box;
+    QVERIFY(m_env.installCatalog());
+    QCOMPARE(box.itemText(0), QStringLiteral("-"));
+    QCOMPARE(box.itemText(7), QStringLiteral("CtrlCMD"));
+    QCOMPARE(box.itemText(15), QStringLiteral("CtrlShiftAltCMD"));
+    QCOMPARE(box.size(), QSize(116, 32));
+}
+
+void TestCKeyComboBox::setCKeySelectsFirstMatch_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("cKey");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("emitted"); // -1: nothing emitted
+
+    QTest::newRow("Shift Alt from none") << 0 << 6 << 8 << 6;
+    QTest::newRow("Ctrl CMD from none") << 0 << 9 << 7 << 9;
+    QTest::newRow("the value already selected emits nothing") << 8 << 6 << 8 << -1;
+    QTest::newRow("an unknown value falls back to none") << 15 << 16 << 0 << 0;
+    QTest::newRow("none while none is selected") << 0 << 0 << 0 << -1;
+}
+
+void TestCKeyComboBox::setCKeySelectsFirstMatch()
+{
+    QFETCH(int, start);
+    QFETCH(int, cKey);
+    QFETCH(int, index);
+    QFETCH(int, emitted);
+
+    CKeyComboBox box;
+    box.setCurrentIndex(start);
+    QSignalSpy changed(&box, &CKeyComboBox::cKeyChanged);
+    box.setCKey(ushort(cKey));
+    QCOMPARE(box.currentIndex(), index);
+    if (emitted < 0) {
+        QVERIFY(changed.isEmpty());
+    } else {
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).value<ushort>(), ushort(emitted));
+    }
+}
+
+void TestCKeyComboBox::userChoiceReportsValue()
+{
+    QWidget window;
+    auto *box = new CKeyComboBox(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    QSignalSpy changed(box, &CKeyComboBox::cKeyChanged);
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(box->currentIndex(), 2);
+    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.last().at(0).value<ushort>(), ushort(2));
+}
+
+void TestCKeyComboBox::wheelDoesNotChangeSelection()
+{
+    QWidget window;
+    auto *box = new CKeyComboBox(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setCurrentIndex(5);
+    QSignalSpy changed(box, &CKeyComboBox::cKeyChanged);
+
+    const QPoint centre = box->rect().center();
+    for (int delta : {-120, 120, -120}) {
+        QWheelEvent wheel(centre, box->mapToGlobal(centre), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        // Left to the widgets behind, so a surrounding list still scrolls.
+        QVERIFY(!wheel.isAccepted());
+    }
+    QCOMPARE(box->currentIndex(), 5);
+    QVERIFY(changed.isEmpty());
+}
+
+void TestCKeyComboBox::popupDropsTwoPixelsAndShowsOpenLook()
+{
+    // The same box without the drop, for comparison.
+    QWidget window;
+    window.resize(400, 400);
+    auto *layout = new QVBoxLayout(&window);
+    auto *box = new CKeyComboBox(&window);
+    box->setFixedSize(96, 20);
+    auto *plain = new QComboBox(&window);
+    plain->setFixedSize(96, 20);
+    plain->setStyleSheet(box->styleSheet());
+    for (int i = 0; i < box->count(); ++i)
+        plain->addItem(box->itemText(i));
+    layout->addWidget(box);
+    layout->addWidget(plain);
+    layout->addStretch();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QVERIFY(box->styleSheet().contains(QStringLiteral("#b5b5b5")));
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    QWidget *popup = box->view()->window();
+    const int boxDrop = popup->geometry().top() - box->mapToGlobal(QPoint(0, 0)).y();
+    QVERIFY(box->styleSheet().contains(QStringLiteral("border:1px solid #0bcdff")));
+    QVERIFY(popup->geometry().top() >= box->mapToGlobal(QPoint(0, box->height())).y());
+
+    box->hidePopup();
+    QTRY_VERIFY(!box->view()->isVisible());
+    QVERIFY(box->styleSheet().contains(QStringLiteral("border:1px solid #b5b5b5")));
+
+    plain->showPopup();
+    QTRY_VERIFY(plain->view()->isVisible());
+    const int plainDrop = plain->view()->window()->geometry().top() - plain->mapToGlobal(QPoint(0, 0)).y();
+    plain->hidePopup();
+    QCOMPARE(boxDrop, plainDrop + 2);
+}
+
+QTEST_MAIN(TestCKeyComboBox)
+#include "tst_ckeycombobox.moc"

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QWidget>
+
+class CKeyComboBox;
+class CustClickLabel;
+class CustLineEdit;
+class KeyLineEdit;
+class QLabel;
+class QStackedWidget;
+
+// One row of the editor's table: the slot column, the function description
+// and the shortcut entry, either one capture of modifiers and key (Windows
+// mode) or a modifier list beside a key-only capture (Mac mode). The row
+// keeps its modifier bits and key code; it does not know its slot code.
+class KeyConfigItem : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KeyConfigItem(QWidget *parent = nullptr);
+
+    void setSingleSlot(int illustrationIndex, const QString &iconPath, const QString &text);
+    void setCombinedSlot(int illustrationIndex, const QString &firstIconPath, const QString &secondIconPath,
+                         const QString &text);
+    int illustrationIndex() const { return m_illustrationIndex; }
+
+    void setModifierBits(quint16 bits);
+    void setKeyCode(quint16 key);
+    void setDescription(const QString &text);
+    quint16 modifierBits() const { return m_modifierBits; }
+    quint16 keyCode() const { return m_keyCode; }
+    QString description() const;
+
+    // Shows the bits and key in the three entries and emits keyChanged.
+    void refresh();
+    // Modifier list back to its first item, both key entries emptied.
+    void reset();
+
+    bool isMacMode() const;
+
+    QStackedWidget *slotColumn() const { return m_slotColumn; }
+    QStackedWidget *shortcutArea() const { return m_shortcutArea; }
+    CustLineEdit *descriptionEdit() const { return m_descriptionEdit; }
+    KeyLineEdit *shortcutEdit() const { return m_shortcutEdit; }
+    CKeyComboBox *modifierBox() const { return m_modifierBox; }
+    KeyLineEdit *keyOnlyEdit() const { return m_keyOnlyEdit; }
+    CustClickLabel *deleteIcon() const { return m_deleteIcon; }
+
+signals:
+    void enter();
+    void leave();
+    void keyChanged(ushort cKey, ushort key);
+
+public slots:
+    void setMacMode(bool macMode);
+
+protected:
+    void enterEvent(QEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    QStackedWidget *m_slotColumn = nullptr;
+    QLabel *m_singleIcon = nullptr;
+    QLabel *m_singleText = nullptr;
+    QLabel *m_firstIcon = nullptr;
+    QLabel *m_plusLabel = nullptr;
+    QLabel *m_secondIcon = nullptr;
+    QLabel *m_combinedText = nullptr;
+    QStackedWidget *m_shortcutArea = nullptr;
+    CustLineEdit *m_descriptionEdit = nullptr;
+    KeyLineEdit *m_shortcutEdit = nullptr;
+    CKeyComboBox *m_modifierBox = nullptr;
+    KeyLineEdit *m_keyOnlyEdit = nullptr;
+    CustClickLabel *m_deleteIcon = nullptr;
+    int m_illustrationIndex = 0;
+    quint16 m_modifierBits = 0;
+    quint16 m_keyCode = 0;
+};

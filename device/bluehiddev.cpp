@@ -42,13 +42,29 @@ int layoutShift(const unsigned char *row)
     return row[0] == kReportId ? 0 : 1;
 }
 
-// 14 bytes of UTF-8 up to the first zero; a character cut at the end
-// decodes as a replacement character.
+// 14 bytes of UTF-8 up to the first zero. A character cut at the end of the
+// field reads as one replacement character (the framework would give one
+// per byte left over).
 QString textField(const unsigned char *bytes)
 {
-    char buffer[BlueHidDev::kRowSize] = {};
-    std::memcpy(buffer, bytes, BlueHidDev::kTextBytes);
-    return QString::fromUtf8(buffer, static_cast<int>(std::strlen(buffer)));
+    int length = 0;
+    while (length < BlueHidDev::kTextBytes && bytes[length] != 0)
+        ++length;
+
+    int lead = length;
+    int continuation = 0;
+    while (lead > 0 && continuation < 3 && (bytes[lead - 1] & 0xC0) == 0x80) {
+        --lead;
+        ++continuation;
+    }
+    if (lead > 0) {
+        const unsigned char first = bytes[lead - 1];
+        const int needed = (first & 0xE0) == 0xC0 ? 1 : (first & 0xF0) == 0xE0 ? 2 : (first & 0xF8) == 0xF0 ? 3 : -1;
+        if (needed > continuation)
+            return QString::fromUtf8(reinterpret_cast<const char *>(bytes), lead - 1) +
+                   QChar(QChar::ReplacementCharacter);
+    }
+    return QString::fromUtf8(reinterpret_cast<const char *>(bytes), length);
 }
 
 // The UTF-8 form of a name or a comment as far as the device can hold it:

@@ -67,11 +67,27 @@ void putText(uint8_t *target, const QString &text)
     std::memcpy(target, bytes.constData(), static_cast<size_t>(std::min(kTextBytes, bytes.size())));
 }
 
+// Up to the first zero; a character cut at the end of the field is one
+// replacement character.
 QString takeText(const uint8_t *source)
 {
-    char buffer[kTextBytes + 1] = {};
-    std::memcpy(buffer, source, kTextBytes);
-    return QString::fromUtf8(buffer, static_cast<int>(std::strlen(buffer)));
+    int length = 0;
+    while (length < kTextBytes && source[length] != 0)
+        ++length;
+    int start = length;
+    while (start > 0 && length - start < 3 && (source[start - 1] & 0xC0) == 0x80)
+        --start;
+    if (start > 0) {
+        const uint8_t lead = source[start - 1];
+        const int needed = lead >= 0xF0 && lead < 0xF8   ? 3
+                           : lead >= 0xE0 && lead < 0xF0 ? 2
+                           : lead >= 0xC0 && lead < 0xE0 ? 1
+                                                         : 0;
+        if (needed > length - start)
+            return QString::fromUtf8(reinterpret_cast<const char *>(source), start - 1) +
+                   QChar(QChar::ReplacementCharacter);
+    }
+    return QString::fromUtf8(reinterpret_cast<const char *>(source), length);
 }
 
 } // namespace

@@ -2,3 +2,5 @@
 set(TAVO_DEVICE_TEST_LIBS tavo_device tavo_app tavo_model Qt5::Concurrent)
 tavo_add_test(tst_hidselect SOURCES tst_hidselect.cpp tst_devicesupport.h
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)
+tavo_add_test(tst_devicereading SOURCES tst_devicereading.cpp tst_devicesupport.h
+    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)

@@ -4,3 +4,5 @@ tavo_add_test(tst_hidselect SOURCES tst_hidselect.cpp tst_devicesupport.h
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)
 tavo_add_test(tst_devicereading SOURCES tst_devicereading.cpp tst_devicesupport.h
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)
+tavo_add_test(tst_devicewriting SOURCES tst_devicewriting.cpp tst_devicesupport.h
+    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)

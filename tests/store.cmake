@@ -3,3 +3,4 @@ set(TAVO_STORE_TEST_DATA ${CMAKE_CURRENT_SOURCE_DIR}/data/store)
 
 tavo_add_test(tst_jsonfile SOURCES tst_jsonfile.cpp LIBS tavo_store tavo_app TIMEOUT 120)
 target_compile_definitions(tst_jsonfile PRIVATE TAVO_STORE_TEST_DATA="${TAVO_STORE_TEST_DATA}")
+tavo_add_test(tst_jsonoperations SOURCES tst_jsonoperations.cpp LIBS tavo_store tavo_app TIMEOUT 120)

@@ -17,6 +17,7 @@
 #include <QImageReader>
 #include <QMap>
 #include <QMovie>
+#include <QPainter>
 #include <QPointF>
 #include <QRegularExpression>
 #include <QSet>
@@ -293,6 +294,8 @@ private slots:
     void overlayLeavesBaseVisible_data();
     void overlayLeavesBaseVisible();
     void overlaysAreDistinct();
+    void baseDrawnTwiceLooksTheSame_data();
+    void baseDrawnTwiceLooksTheSame();
     void highlightSitsOnItsButton_data();
     void highlightSitsOnItsButton();
     void combinedHighlightHoldsBothParts_data();
@@ -565,6 +568,48 @@ void TestResources::overlaysAreDistinct()
         for (int j = i + 1; j < list.size(); ++j)
             QVERIFY2(images[list[i]] != images[list[j]], qPrintable(list[i] + QStringLiteral(" == ") + list[j]));
     }
+}
+
+void TestResources::baseDrawnTwiceLooksTheSame_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("1x") << kBase;
+    QTest::newRow("2x") << kBase + QStringLiteral("@2x");
+}
+
+void TestResources::baseDrawnTwiceLooksTheSame()
+{
+    // With nothing lit the keypad label draws the base and then the base
+    // again as its overlay; that must look like the base under any other
+    // overlay, so the base has no half-transparent areas (such as a soft
+    // shadow) beyond its anti-aliased edges.
+    QFETCH(QString, path);
+    const QImage base = readImage(path);
+    QVERIFY2(!base.isNull(), qPrintable(path));
+    QImage once(base.size(), QImage::Format_ARGB32);
+    once.fill(QColor(0xf8, 0xf8, 0xf8));
+    QImage twice = once;
+    {
+        QPainter p(&once);
+        p.drawImage(0, 0, base);
+    }
+    {
+        QPainter p(&twice);
+        p.drawImage(0, 0, base);
+        p.drawImage(0, 0, base);
+    }
+    int changed = 0;
+    for (int y = 0; y < base.height(); ++y) {
+        for (int x = 0; x < base.width(); ++x) {
+            const QRgb a = once.pixel(x, y);
+            const QRgb b = twice.pixel(x, y);
+            if (std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 8)
+                ++changed;
+        }
+    }
+    QVERIFY2(changed < base.width() * base.height() / 200,
+             qPrintable(QStringLiteral("%1 pixels look different").arg(changed)));
 }
 
 void TestResources::highlightSitsOnItsButton_data()

@@ -270,13 +270,14 @@ def keypad_front(k, detail=True, shadow=True, defs_prefix="kp"):
         f'<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#f2f4f6"/></linearGradient>'
         f'<radialGradient id="{p}knob" cx="0.4" cy="0.35" r="0.7">'
         f'<stop offset="0" stop-color="#ffffff"/><stop offset="1" stop-color="#e8ecef"/></radialGradient>'
-        f'<filter id="{p}shadow" x="-30%" y="-20%" width="160%" height="140%">'
-        f'<feGaussianBlur stdDeviation="{f(6 * k.s)}"/></filter>'
     )
     body = []
     if shadow:
-        body.append(k.body_path() + f' transform="translate(0 {f(5 * k.s)})" fill="#000000" opacity="0.16" '
-                    f'filter="url(#{p}shadow)"/>')
+        # The program draws this picture twice when nothing is lit (as the
+        # base and as the overlay), so it carries no half-transparent shadow;
+        # an opaque edge under the body gives it its depth.
+        body.append(k.body_path() + f' transform="translate(0 {f(4 * k.s)})" fill="#dde2e6"/>')
+        body.append(k.body_path() + f' transform="translate(0 {f(2 * k.s)})" fill="#e9edf0"/>')
     body.append(k.body_path() + f' fill="url(#{p}body)" stroke="#d3d8dc" stroke-width="{f(1.4 * k.s)}"/>')
     # the well that holds the keys
     body.append(f'<circle cx="{f(k.cx)}" cy="{f(k.cy)}" r="{f(k.ring_out + 5 * k.s)}" fill="#e8ecef"/>')

@@ -252,6 +252,10 @@ void VirtualTavo::unplugAfterReports(int n)
 {
     QMutexLocker locker(&m_mutex);
     m_unplugAfter = n < 0 ? -1 : n;
+    if (m_unplugAfter == 0) {
+        m_unplugAfter = -1;
+        dropOffBusLocked(Clock::duration::zero(), true);
+    }
 }
 
 void VirtualTavo::setResetOfflineMs(int ms)

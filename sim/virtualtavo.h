@@ -83,7 +83,7 @@ public:
     // Present, but reachable only after ms.
     void plugInAfter(Link link, int ms);
     // After n more feature reports (sent or received) the device leaves
-    // every bus it is on; -1 cancels.
+    // every bus it is on; 0 unplugs it now, -1 cancels.
     void unplugAfterReports(int n);
     // How long the device stays off the bus after a factory reset.
     void setResetOfflineMs(int ms);

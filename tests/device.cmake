@@ -6,3 +6,5 @@ tavo_add_test(tst_devicereading SOURCES tst_devicereading.cpp tst_devicesupport.
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)
 tavo_add_test(tst_devicewriting SOURCES tst_devicewriting.cpp tst_devicesupport.h
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)
+tavo_add_test(tst_devicefailures SOURCES tst_devicefailures.cpp tst_devicesupport.h
+    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)

@@ -1,0 +1,29 @@
+#include "ui/custbuttonstyle.h"
+
+#include <QAbstractButton>
+
+QString CustButtonStyle::whiteStyle()
+{
+    return QStringLiteral("QPushButton{border:1px solid #b5b5b5;border-radius:4px;color:#333333;background:#ffffff;"
+                          "font-size:14px;font-family:Microsoft YaHei;}"
+                          "QPushButton:hover{border:1px solid #0bcdff;color:#0bcdff;}");
+}
+
+QString CustButtonStyle::blueStyle()
+{
+    return QStringLiteral("QPushButton{border:none;border-radius:4px;color:#ffffff;background:#0bcdff;"
+                          "font-size:14px;font-family:Microsoft YaHei;}"
+                          "QPushButton:hover{background:#00b3e2;}");
+}
+
+QString CustButtonStyle::style(Look look)
+{
+    return look == Look::White ? whiteStyle() : blueStyle();
+}
+
+void CustButtonStyle::apply(QAbstractButton *button, Look look)
+{
+    button->setFixedSize(84, 28);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(style(look));
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+class QCloseEvent;
+class QFrame;
+class QKeyEvent;
+class QGraphicsDropShadowEffect;
+class QPaintEvent;
+class QVBoxLayout;
+
+// The frame shared by the program's modal dialogs: a frameless, translucent
+// tool window of fixed size, centred over the main window's page area, with
+// a white rounded inner panel (inset 5 pixels, carrying a soft shadow) on
+// which the subclass sets its layout.
+class CustDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Option {
+        NoOption = 0x0,
+        // No inner panel and no shadow: the dialog paints its own background.
+        NoInnerFrame = 0x1,
+        // Leave the placement to the framework (over the parent window).
+        DefaultPlacement = 0x2,
+        // Only the owner closes it (a task is running): Escape and a close
+        // request from the window system are ignored.
+        OwnerCloses = 0x4,
+    };
+    Q_DECLARE_FLAGS(Options, Option)
+
+    CustDialog(QWidget *parent, const QSize &size, Options options = NoOption);
+
+    // The visible panel; null with NoInnerFrame.
+    QFrame *innerFrame() const { return m_innerFrame; }
+
+    // Where the frame puts a dialog of the given size: centred over the main
+    // page stack, in global coordinates. False when there is no page stack.
+    static bool centredOverPages(const QSize &size, QPoint *topLeft);
+
+protected:
+    void setInnerFrameStyle(const QString &style);
+    QGraphicsDropShadowEffect *innerFrameShadow() const { return m_shadow; }
+
+    // Builds the message column used by the message and confirmation
+    // dialogs: the text split at each backslash-n pair into centred labels
+    // 5 pixels apart, closed by a stretch. A real line break stays in its
+    // label, which wraps by itself. The first label gets minimumWidth.
+    static QVBoxLayout *buildMessageBox(QWidget *labelParent, const QString &text, int minimumWidth);
+
+    // Style sheets reach subclasses of QDialog only through this.
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    Options m_options;
+    QFrame *m_innerFrame = nullptr;
+    QGraphicsDropShadowEffect *m_shadow = nullptr;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(CustDialog::Options)

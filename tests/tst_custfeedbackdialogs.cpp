@@ -1,0 +1,422 @@
+#include "tests/support/testenvironment.h"
+#include "ui/custconfirmdialog.h"
+#include "ui/custloadingdialog.h"
+#include "ui/custmaskdialog.h"
+#include "ui/custmsgdialog.h"
+#include "ui/custtoastdialog.h"
+#include "ui/mainpagestack.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QLabel>
+#include <QMovie>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A stand-in for the main window: a page stack below a 30-pixel title bar,
+// inside a 10-pixel margin, at a known place on the screen.
+struct MainWindowStandIn
+{
+    QWidget window;
+    QStackedWidget *pages = nullptr;
+
+    MainWindowStandIn()
+    {
+        window.setGeometry(100, 80, 940, 636);
+        auto *layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(10, 10, 10, 10);
+        layout->setSpacing(0);
+        auto *title = new QWidget(&window);
+        title->setFixedHeight(30);
+        layout->addWidget(title);
+        pages = new QStackedWidget(&window);
+        layout->addWidget(pages);
+        window.show();
+        MainPageStack::set(pages);
+    }
+    ~MainWindowStandIn() { MainPageStack::set(nullptr); }
+};
+
+using DialogFactory = std::function<CustDialog *(QWidget *parent, const QString &text)>;
+
+DialogFactory factoryFor(const QString &kind)
+{
+    if (kind == QLatin1String("toast"))
+        return [](QWidget *p, const QString &t) { return new CustToastDialog(p, t); };
+    if (kind == QLatin1String("message"))
+        return [](QWidget *p, const QString &t) { return new CustMsgDialog(p, t); };
+    if (kind == QLatin1String("loading"))
+        return [](QWidget *p, const QString &t) { return new CustLoadingDialog(p, t); };
+    if (kind == QLatin1String("confirm"))
+        return [](QWidget *p, const QString &t) { return new CustConfirmDialog(p, t); };
+    return {};
+}
+
+// The message lines of a message or confirmation dialog, top to bottom.
+QList<QLabel *> linesOf(const QDialog &dialog)
+{
+    QList<QLabel *> lines;
+    for (int i = 0;; ++i) {
+        auto *line = dialog.findChild<QLabel *>(QStringLiteral("messageLine%1").arg(i));
+        if (!line)
+            return lines;
+        lines << line;
+    }
+}
+
+// Presses a button of the next modal dialog of type T, once it runs.
+template <typename T> void pressWhenShown(const QString &buttonName)
+{
+    QTimer::singleShot(0, qApp, [buttonName] {
+        auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        auto *button = dialog->template findChild<QPushButton *>(buttonName);
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+}
+
+} // namespace
+
+class TestCustFeedbackDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void sizeAndCentredPlacement_data();
+    void sizeAndCentredPlacement();
+    void defaultPlacementWithoutPageStack_data();
+    void defaultPlacementWithoutPageStack();
+
+    void messageLines_data();
+    void messageLines();
+    void realNewlineWrapsInsideOneLabel();
+
+    void messageOkAccepts();
+    void confirmButtons_data();
+    void confirmButtons();
+    void buttonTextsAreTranslated();
+
+    void toastReturnsAfterAboutASecond();
+    void toastOutlivedByItsParentIsHarmless();
+
+    void loadingDialogEndsWhenItsOwnerDeletesIt();
+    void userCannotDismissARunningTask_data();
+    void userCannotDismissARunningTask();
+    void ownerCanClose();
+
+    void maskCoversThePageStack();
+    void maskWithoutPageStack();
+    void maskPaintsItsVeil();
+
+private:
+    TestEnvironment m_env;
+};
+
+void TestCustFeedbackDialogs::initTestCase()
+{
+    QVERIFY(m_env.isValid());
+}
+
+void TestCustFeedbackDialogs::cleanup()
+{
+    MainPageStack::set(nullptr);
+    m_env.removeCatalog();
+}
+
+void TestCustFeedbackDialogs::sizeAndCentredPlacement_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+
+    QTest::newRow("toast") << "toast" << QSize(302, 58);
+    QTest::newRow("message") << "message" << QSize(302, 180);
+    QTest::newRow("loading") << "loading" << QSize(302, 132);
+    QTest::newRow("confirm") << "confirm" << QSize(302, 180);
+}
+
+void TestCustFeedbackDialogs::sizeAndCentredPlacement()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+
+    MainWindowStandIn main;
+    std::unique_ptr<CustDialog> dialog(factoryFor(kind)(&main.window, QStringLiteral("text")));
+    QCOMPARE(dialog->size(), size);
+    QCOMPARE(dialog->maximumSize(), size);
+    QCOMPARE(dialog->innerFrame()->geometry(), QRect(QPoint(5, 5), size - QSize(10, 10)));
+
+    // Page stack at (110, 120), 920 x 586.
+    const QRect pages(main.pages->mapToGlobal(QPoint(0, 0)), main.pages->size());
+    QCOMPARE(pages, QRect(110, 120, 920, 586));
+    QCOMPARE(dialog->pos(), QPoint(110 + (920 - size.width()) / 2, 120 + (586 - size.height()) / 2));
+}
+
+void TestCustFeedbackDialogs::defaultPlacementWithoutPageStack_data()
+{
+    sizeAndCentredPlacement_data();
+}
+
+void TestCustFeedbackDialogs::defaultPlacementWithoutPageStack()
+{
+    QFETCH(QString, kind);
+
+    QWidget parent;
+    parent.setGeometry(300, 200, 500, 400);
+    std::unique_ptr<CustDialog> dialog(factoryFor(kind)(&parent, QStringLiteral("text")));
+    QVERIFY(!dialog->testAttribute(Qt::WA_Moved));
+}
+
+void TestCustFeedbackDialogs::messageLines_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+
+    const QStringList kinds{"message", "confirm"};
+    for (const QString &kind : kinds) {
+        const QByteArray prefix = kind.toLatin1() + ": ";
+        QTest::newRow(prefix + "two backslash-n give three lines")
+            << kind << QStringLiteral("first\\nsecond\\nthird") << QStringList{"first", "second", "third"};
+        QTest::newRow(prefix + "no break gives one line") << kind << QStringLiteral("plain") << QStringList{"plain"};
+        QTest::newRow(prefix + "empty parts are kept")
+            << kind << QStringLiteral("a\\n\\nb") << QStringList{"a", "", "b"};
+        QTest::newRow(prefix + "trailing break gives an empty last line")
+            << kind << QStringLiteral("a\\n") << QStringList{"a", ""};
+        QTest::newRow(prefix + "a lone backslash is text")
+            << kind << QStringLiteral("C:\\tavo") << QStringList{"C:\\tavo"};
+        QTest::newRow(prefix + "markup is shown as typed")
+            << kind << QStringLiteral("name <b>x</b>") << QStringList{"name <b>x</b>"};
+    }
+}
+
+void TestCustFeedbackDialogs::messageLines()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+
+    std::unique_ptr<CustDialog> dialog(factoryFor(kind)(nullptr, text));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+
+    const QList<QLabel *> labels = linesOf(*dialog);
+    QCOMPARE(labels.size(), lines.size());
+    for (int i = 0; i < labels.size(); ++i) {
+        QCOMPARE(labels.at(i)->text(), lines.at(i));
+        QCOMPARE(labels.at(i)->textFormat(), Qt::PlainText);
+        QCOMPARE(labels.at(i)->alignment(), Qt::AlignCenter);
+        if (i > 0) {
+            const QRect above = labels.at(i - 1)->geometry();
+            QCOMPARE(labels.at(i)->geometry().top() - (above.bottom() + 1), 5);
+        }
+    }
+    QCOMPARE(labels.first()->minimumWidth(), kind == QLatin1String("message") ? 250 : 230);
+    QVERIFY(labels.first()->wordWrap());
+}
+
+void TestCustFeedbackDialogs::realNewlineWrapsInsideOneLabel()
+{
+    CustMsgDialog dialog(nullptr, QStringLiteral("first line\nsecond line"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const QList<QLabel *> labels = linesOf(dialog);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->text(), QStringLiteral("first line\nsecond line"));
+    // The label itself shows two lines.
+    QVERIFY(labels.first()->height() >= 2 * labels.first()->fontMetrics().lineSpacing());
+}
+
+void TestCustFeedbackDialogs::messageOkAccepts()
+{
+    auto *dialog = new CustMsgDialog(nullptr, QStringLiteral("the number of config cannot exceed 100"));
+    std::unique_ptr<CustMsgDialog> owner(dialog);
+    auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okButton"));
+    QVERIFY(ok);
+    QCOMPARE(ok->size(), QSize(230, 28));
+    QCOMPARE(ok->cursor().shape(), Qt::PointingHandCursor);
+
+    pressWhenShown<CustMsgDialog>(QStringLiteral("okButton"));
+    QCOMPARE(dialog->exec(), int(QDialog::Accepted));
+}
+
+void TestCustFeedbackDialogs::confirmButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("confirm accepts") << "confirmButton" << int(QDialog::Accepted);
+    QTest::newRow("cancel rejects") << "cancelButton" << int(QDialog::Rejected);
+}
+
+void TestCustFeedbackDialogs::confirmButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(int, result);
+
+    CustConfirmDialog dialog(nullptr, QStringLiteral("Restore?\\nThis erases your settings."));
+    pressWhenShown<CustConfirmDialog>(button);
+    QCOMPARE(dialog.exec(), result);
+}
+
+void TestCustFeedbackDialogs::buttonTextsAreTranslated()
+{
+    QVERIFY(m_env.installCatalog());
+    CustMsgDialog message(nullptr, QStringLiteral("x"));
+    QCOMPARE(message.findChild<QPushButton *>(QStringLiteral("okButton"))->text(), QString::fromUtf8("好"));
+    CustConfirmDialog confirm(nullptr, QStringLiteral("x"));
+    QCOMPARE(confirm.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QString::fromUtf8("取消"));
+    QCOMPARE(confirm.findChild<QPushButton *>(QStringLiteral("confirmButton"))->text(), QString::fromUtf8("确认"));
+}
+
+void TestCustFeedbackDialogs::toastReturnsAfterAboutASecond()
+{
+    QPointer<CustToastDialog> toast = new CustToastDialog(nullptr, QStringLiteral("sync config successd"));
+    QVERIFY(toast->innerFrame()->styleSheet().contains(QLatin1String("background:#6f6f6f")));
+    QCOMPARE(toast->findChild<QLabel *>(QStringLiteral("toastText"))->text(), QStringLiteral("sync config successd"));
+
+    QElapsedTimer clock;
+    clock.start();
+    toast->exec();
+    const qint64 elapsed = clock.elapsed();
+
+    QVERIFY2(elapsed >= 950, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
+    // It deletes itself.
+    QTRY_VERIFY(toast.isNull());
+}
+
+void TestCustFeedbackDialogs::toastOutlivedByItsParentIsHarmless()
+{
+    auto *parent = new QWidget;
+    QPointer<CustToastDialog> toast = new CustToastDialog(parent, QStringLiteral("restore success"));
+    toast->show();
+    delete parent;
+    QVERIFY(toast.isNull());
+
+    // Let the toast's second pass; nothing may fire on the deleted toast
+    // (the sanitizer build turns such a use into a failure).
+    QTimer probe;
+    probe.setSingleShot(true);
+    QSignalSpy passed(&probe, &QTimer::timeout);
+    probe.start(CustToastDialog::kLifetimeMs + 200);
+    QVERIFY(passed.wait(5000));
+}
+
+void TestCustFeedbackDialogs::loadingDialogEndsWhenItsOwnerDeletesIt()
+{
+    // The owner's pattern: run the dialog modally, delete it when the task
+    // reports back.
+    QPointer<CustLoadingDialog> dialog = new CustLoadingDialog(nullptr, QStringLiteral("synchronizing configuration"));
+    auto *movie = dialog->findChild<QLabel *>(QStringLiteral("loadingAnimation"))->movie();
+    QVERIFY(movie);
+    QVERIFY(movie->isValid());
+    QCOMPARE(movie->state(), QMovie::Running);
+    QCOMPARE(movie->scaledSize(), QSize(32, 32));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("loadingText"))->text(),
+             QStringLiteral("synchronizing configuration"));
+
+    QTimer::singleShot(50, qApp, [dialog] { delete dialog.data(); });
+    dialog->exec();
+    QVERIFY(dialog.isNull());
+}
+
+void TestCustFeedbackDialogs::userCannotDismissARunningTask_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("loading") << "loading";
+    QTest::newRow("mask") << "mask";
+}
+
+void TestCustFeedbackDialogs::userCannotDismissARunningTask()
+{
+    QFETCH(QString, kind);
+
+    QWidget parent;
+    parent.resize(400, 300);
+    std::unique_ptr<QDialog> dialog;
+    if (kind == QLatin1String("mask"))
+        dialog.reset(new CustMaskDialog(&parent, QStringLiteral("restore tavo config ......")));
+    else
+        dialog.reset(new CustLoadingDialog(&parent, QStringLiteral("configuration replacing")));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+
+    QTest::keyClick(dialog.get(), Qt::Key_Escape);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->result(), 0);
+}
+
+void TestCustFeedbackDialogs::ownerCanClose()
+{
+    CustLoadingDialog dialog(nullptr, QStringLiteral("configuration replacing"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.close());
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestCustFeedbackDialogs::maskCoversThePageStack()
+{
+    MainWindowStandIn main;
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    CustMaskDialog mask(&main.window, QStringLiteral("restore tavo config ......"));
+
+    QCOMPARE(mask.size(), main.pages->size());
+    QCOMPARE(mask.pos(), main.pages->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(!mask.innerFrame());
+
+    mask.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mask));
+    QCOMPARE(mask.geometry(), QRect(main.pages->mapToGlobal(QPoint(0, 0)), main.pages->size()));
+    auto *box = mask.findChild<QWidget *>(QStringLiteral("maskBox"));
+    QCOMPARE(box->size(), QSize(292, 122));
+    QCOMPARE(box->geometry().center(), mask.rect().center());
+    QCOMPARE(mask.findChild<QLabel *>(QStringLiteral("loadingText"))->text(),
+             QStringLiteral("restore tavo config ......"));
+}
+
+void TestCustFeedbackDialogs::maskWithoutPageStack()
+{
+    {
+        QWidget parent;
+        parent.resize(640, 480);
+        CustMaskDialog mask(&parent, QStringLiteral("x"));
+        QCOMPARE(mask.size(), QSize(640, 480));
+    }
+    CustMaskDialog mask(nullptr, QStringLiteral("x"));
+    QCOMPARE(mask.size(), QSize(302, 132));
+}
+
+void TestCustFeedbackDialogs::maskPaintsItsVeil()
+{
+    MainWindowStandIn main;
+    CustMaskDialog mask(&main.window, QStringLiteral("restore tavo config ......"));
+    mask.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mask));
+
+    const QImage image = mask.grab().toImage();
+    // A see-through black veil (alpha 0.4) around a white box.
+    const QColor veil = image.pixelColor(3, 3);
+    QCOMPARE(veil.red(), 0);
+    QVERIFY2(qAbs(veil.alpha() - 102) <= 2, qPrintable(QString::number(veil.alpha())));
+    const QPoint boxPoint = mask.findChild<QWidget *>(QStringLiteral("maskBox"))->geometry().topLeft() + QPoint(20, 8);
+    QCOMPARE(image.pixelColor(boxPoint), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestCustFeedbackDialogs)
+#include "tst_custfeedbackdialogs.moc"

@@ -1,0 +1,49 @@
+#include "ui/custconfirmdialog.h"
+
+#include "ui/custbuttonstyle.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+CustConfirmDialog::CustConfirmDialog(QWidget *parent, const QString &text) : CustDialog(parent, QSize(302, 180))
+{
+    auto *icon = new QLabel(innerFrame());
+    icon->setObjectName(QStringLiteral("messageIcon"));
+    icon->setFixedSize(32, 32);
+    icon->setStyleSheet(QStringLiteral("border:none;"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/img/icon-msg")));
+
+    auto *cancelButton = new QPushButton(tr("cancel"), innerFrame());
+    cancelButton->setObjectName(QStringLiteral("cancelButton"));
+    CustButtonStyle::apply(cancelButton, CustButtonStyle::Look::White);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *confirmButton = new QPushButton(tr("confirm"), innerFrame());
+    confirmButton->setObjectName(QStringLiteral("confirmButton"));
+    CustButtonStyle::apply(confirmButton, CustButtonStyle::Look::Blue);
+    connect(confirmButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addSpacing(34);
+    buttons->addWidget(confirmButton);
+    buttons->addStretch();
+
+    auto *layout = new QVBoxLayout(innerFrame());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addSpacing(20);
+    layout->addWidget(icon, 0, Qt::AlignHCenter);
+    layout->addSpacing(6);
+    layout->addLayout(buildMessageBox(innerFrame(), text, 230));
+    layout->addStretch();
+    layout->addLayout(buttons);
+    layout->addSpacing(18);
+}

@@ -113,12 +113,15 @@ const SourceScan &scan()
                 if (!s.paths.contains(p))
                     s.paths.insert(p, shortName);
             }
-            if (paths.contains(kBase)) {
-                for (const QString &p : paths) {
-                    if (p.startsWith(QStringLiteral(":/img/img-")) && p != kBase)
-                        s.overlayCandidates.insert(p);
-                }
+            // the table of overlays: a file naming the base among several
+            // other keypad pictures
+            QSet<QString> pictures;
+            for (const QString &p : paths) {
+                if (p.startsWith(QStringLiteral(":/img/img-")) && p != kBase)
+                    pictures.insert(p);
             }
+            if (paths.contains(kBase) && pictures.size() >= 5)
+                s.overlayCandidates.unite(pictures);
             // the statement that constructs a hover button, up to its end
             auto it = hoverButton.globalMatch(text);
             while (it.hasNext()) {

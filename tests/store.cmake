@@ -5,3 +5,4 @@ tavo_add_test(tst_jsonfile SOURCES tst_jsonfile.cpp LIBS tavo_store tavo_app TIM
 target_compile_definitions(tst_jsonfile PRIVATE TAVO_STORE_TEST_DATA="${TAVO_STORE_TEST_DATA}")
 tavo_add_test(tst_jsonoperations SOURCES tst_jsonoperations.cpp LIBS tavo_store tavo_app TIMEOUT 120)
 tavo_add_test(tst_jsonmerge SOURCES tst_jsonmerge.cpp LIBS tavo_store tavo_app TIMEOUT 120)
+tavo_add_test(tst_defaultconfigdata SOURCES tst_defaultconfigdata.cpp LIBS tavo_store tavo_model TIMEOUT 60)

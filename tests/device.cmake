@@ -8,3 +8,7 @@ tavo_add_test(tst_devicewriting SOURCES tst_devicewriting.cpp tst_devicesupport.
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)
 tavo_add_test(tst_devicefailures SOURCES tst_devicefailures.cpp tst_devicesupport.h
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 120 LABELS device)
+tavo_add_test(tst_bluehiddev SOURCES tst_bluehiddev.cpp tst_devicesupport.h
+    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)
+tavo_add_test(tst_bluehiddevreset SOURCES tst_bluehiddevreset.cpp tst_devicesupport.h
+    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)

@@ -1,0 +1,219 @@
+#include "device/bluehiddev.h"
+#include "device/hidselect.h"
+#include "tests/tst_devicesupport.h"
+
+#include <QMetaMethod>
+#include <QSignalSpy>
+#include <QtTest>
+
+using DeviceTest::logMessages;
+
+namespace {
+
+enum Presence : int { BluetoothOnly, ReceiverOnly, Nothing, InitFails };
+
+int count(const QList<VirtualTavo::TraceEntry> &trace, VirtualTavo::Op op)
+{
+    int n = 0;
+    for (const VirtualTavo::TraceEntry &entry : trace)
+        n += entry.op == op ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+// Opening the keypad, the connection signal and the handle's life.
+class TestBlueHidDev : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void startSignalsTheOutcome_data();
+    void startSignalsTheOutcome();
+    void startReopensEveryTime();
+    void failedStartDropsTheOldHandle();
+    void destructorClosesTheHandle();
+    void deviceAppearingWhileWaitingIsOpened();
+    void startAfterFailedOperationReopens();
+    void oneSignalNoSlots();
+
+private:
+    TestEnvironment m_env;
+};
+
+void TestBlueHidDev::initTestCase()
+{
+    QVERIFY(m_env.isValid());
+    qInstallMessageHandler(LogHandler::handleMessage);
+}
+
+void TestBlueHidDev::init()
+{
+    VirtualTavo::instance().reset();
+    m_env.clearLog();
+}
+
+void TestBlueHidDev::startSignalsTheOutcome_data()
+{
+    QTest::addColumn<int>("presence");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("keypad over bluetooth") << int(BluetoothOnly) << true << 1
+                                           << QStringList{QStringLiteral("bluetooth connected  1 - \"1c00&1915\""),
+                                                          QStringLiteral("Open TAVOL hid device done.")};
+    QTest::newRow("keypad through the receiver") << int(ReceiverOnly) << true << 2
+                                                 << QStringList{QStringLiteral("2.4g connected  2 - \"1c01&1915\""),
+                                                                QStringLiteral("Open TAVOL hid device done.")};
+    QTest::newRow("no keypad") << int(Nothing) << false << 2
+                               << QStringList{QStringLiteral("2.4g connected  2 - \"1c01&1915\""),
+                                              QStringLiteral("handle==NULL"),
+                                              QStringLiteral("Open TAVOL hid device fail.")};
+    QTest::newRow("hidapi cannot start") << int(InitFails) << false << 0
+                                         << QStringList{QStringLiteral("hid init false.")};
+}
+
+void TestBlueHidDev::startSignalsTheOutcome()
+{
+    QFETCH(int, presence);
+    QFETCH(bool, connected);
+    QFETCH(int, mode);
+    QFETCH(QStringList, log);
+
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, presence == BluetoothOnly || presence == InitFails);
+    keypad.setPresent(VirtualTavo::Link::Receiver, presence == ReceiverOnly);
+    keypad.setInitFails(presence == InitFails);
+    TavoHid::setConnectMode(0);
+
+    BlueHidDev link;
+    QSignalSpy spy(&link, &BlueHidDev::hidDevConnected);
+    link.hidDevStart();
+
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toBool(), connected);
+    QCOMPARE(link.isOpen(), connected);
+    QCOMPARE(TavoHid::connectMode(), mode);
+    QCOMPARE(logMessages(m_env), log);
+    QCOMPARE(keypad.openHandles(), connected ? 1 : 0);
+    if (presence == InitFails)
+        QCOMPARE(count(keypad.trace(), VirtualTavo::Op::Enumerate), 0);
+}
+
+void TestBlueHidDev::startReopensEveryTime()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    BlueHidDev link;
+    QSignalSpy spy(&link, &BlueHidDev::hidDevConnected);
+    link.hidDevStart();
+    link.hidDevStart();
+
+    QCOMPARE(spy.count(), 2);
+    QVERIFY(spy.at(0).first().toBool());
+    QVERIFY(spy.at(1).first().toBool());
+    const QList<VirtualTavo::TraceEntry> trace = keypad.trace();
+    QCOMPARE(count(trace, VirtualTavo::Op::Open), 2);
+    QCOMPARE(count(trace, VirtualTavo::Op::Close), 1);
+    QCOMPARE(keypad.openHandles(), 1);
+    // The new handle works.
+    QVERIFY(link.setActiveCfg(1));
+    QCOMPARE(keypad.activeSlot(), 1);
+}
+
+void TestBlueHidDev::failedStartDropsTheOldHandle()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    BlueHidDev link;
+    link.hidDevStart();
+    QVERIFY(link.isOpen());
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, false);
+
+    QSignalSpy spy(&link, &BlueHidDev::hidDevConnected);
+    link.hidDevStart();
+
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.first().first().toBool(), false);
+    QVERIFY(!link.isOpen());
+    QCOMPARE(keypad.openHandles(), 0);
+}
+
+void TestBlueHidDev::destructorClosesTheHandle()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    {
+        BlueHidDev link;
+        link.hidDevStart();
+        QCOMPARE(keypad.openHandles(), 1);
+    }
+    QCOMPARE(keypad.openHandles(), 0);
+    QCOMPARE(count(keypad.trace(), VirtualTavo::Op::Close), 1);
+
+    // Without a handle there is nothing to close.
+    keypad.clearTrace();
+    {
+        BlueHidDev unopened;
+    }
+    QCOMPARE(count(keypad.trace(), VirtualTavo::Op::Close), 0);
+}
+
+void TestBlueHidDev::deviceAppearingWhileWaitingIsOpened()
+{
+    // The controller calls hidDevStart every 3 seconds while the keypad is
+    // absent; here the receiver turns up after 200 ms.
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, false);
+    keypad.plugInAfter(VirtualTavo::Link::Receiver, 200);
+
+    BlueHidDev link;
+    QSignalSpy spy(&link, &BlueHidDev::hidDevConnected);
+    link.hidDevStart();
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.last().first().toBool(), false);
+
+    QTRY_VERIFY_WITH_TIMEOUT((link.hidDevStart(), link.isOpen()), 3000);
+    QCOMPARE(spy.last().first().toBool(), true);
+    QCOMPARE(TavoHid::connectMode(), 2);
+    QCOMPARE(logMessages(m_env).last(), QStringLiteral("Open TAVOL hid device done."));
+    QCOMPARE(keypad.openHandles(), 1);
+}
+
+void TestBlueHidDev::startAfterFailedOperationReopens()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    BlueHidDev link;
+    link.hidDevStart();
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, false);
+
+    QSignalSpy spy(&link, &BlueHidDev::hidDevConnected);
+    QList<TAVO_CONFIG_DATA_NODE> records;
+    QVERIFY(!link.readHidDevConfig(records));
+    QVERIFY(records.isEmpty());
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(link.isOpen());
+
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, true);
+    link.hidDevStart();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.last().first().toBool(), true);
+    QCOMPARE(keypad.openHandles(), 1);
+    QVERIFY(link.setActiveCfg(2));
+    QCOMPARE(keypad.activeSlot(), 2);
+}
+
+void TestBlueHidDev::oneSignalNoSlots()
+{
+    const QMetaObject &meta = BlueHidDev::staticMetaObject;
+    QCOMPARE(meta.className(), "BlueHidDev");
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 1);
+    const QMetaMethod signal = meta.method(meta.methodOffset());
+    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
+    QCOMPARE(signal.methodSignature(), QByteArray("hidDevConnected(bool)"));
+    QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestBlueHidDev)
+#include "tst_bluehiddev.moc"

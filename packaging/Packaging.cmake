@@ -1,14 +1,21 @@
 # Installing Tavokit on a Linux desktop, and its Debian package.
 #
+#   cmake --build <build> --target tavokit
 #   cmake --install <build> [--prefix /usr/local]    the program, its menu entry,
 #                                                     icons, metainfo and udev rule
-#   cpack --config <build>/CPackConfig.cmake          tavokit_<version>-1_<arch>.deb
+#   cmake --build <build> --target deb                tavokit_<version>-1_<arch>.deb
+#                                                     (builds tavokit, then runs cpack)
 #
 # Only the real program is installed; tavokit-demo (the virtual keypad) and
 # the test programs stay in the build folder. Every destination is relative,
 # so the same rules serve CMAKE_INSTALL_PREFIX and the package's /usr.
 
 include(GNUInstallDirs)
+
+# Installing and packaging need the installed program built, not the whole
+# tree: cpack (and `make install`) then leave the demo, the tests and the
+# benchmarks alone.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 set(TAVOKIT_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(TAVOKIT_APP_ID org.example.tavokit)
@@ -80,3 +87,11 @@ set(CPACK_SOURCE_PACKAGE_FILE_NAME tavokit-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/" "/shots/" "\\\\.user$")
 
 include(CPack)
+
+add_custom_target(deb
+    COMMAND ${CMAKE_CPACK_COMMAND} --config ${CMAKE_BINARY_DIR}/CPackConfig.cmake -G DEB
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    COMMENT "Building the Debian package"
+    USES_TERMINAL
+    VERBATIM)
+add_dependencies(deb tavokit)

@@ -59,7 +59,7 @@ cmake=$(cache_value CMAKE_COMMAND)
 [[ -f "$build/CPackConfig.cmake" ]] || die "$build/CPackConfig.cmake is missing: packaging/Packaging.cmake was not included"
 
 missing=()
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli readelf ldd od; do
+for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli readelf nm ldd od; do
     command -v "$tool" >/dev/null 2>&1 || missing+=("$tool")
 done
 [[ ${#missing[@]} -eq 0 ]] ||
@@ -67,8 +67,25 @@ done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavokit-package.XXXXXX") || exit 2
 app_pid=
+# Ends the started program; a killed program leaves its single-instance
+# segment behind, so remove the segments that it created.
+stop_app() {
+    [[ -n "$app_pid" ]] || return 0
+    if kill -0 "$app_pid" 2>/dev/null; then
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null
+    else
+        sed 's/^/  tavokit: /' "$scratch/app.out" >&2
+    fi
+    if command -v ipcs >/dev/null 2>&1; then
+        ipcs -m -p | awk -v pid="$app_pid" '$3 == pid { print $1 }' | while read -r id; do
+            ipcrm -m "$id" 2>/dev/null
+        done
+    fi
+    app_pid=
+}
 cleanup() {
-    [[ -n "$app_pid" ]] && kill "$app_pid" 2>/dev/null
+    stop_app >/dev/null 2>&1
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -133,8 +150,17 @@ owner_of() {
 # Every library the program links comes from a package it depends on, and
 # it depends on nothing else.
 mapfile -t needed < <(readelf -d "$build/tavokit" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')
-expect "the program links the system's hidapi (hidraw), not the virtual keypad" \
-    grep -qx 'libhidapi-hidraw.so.0' < <(printf '%s\n' "${needed[@]}")
+# The real program reaches the keypad through the system's hidapi with the
+# hidraw backend (the one that also sees the keypad over Bluetooth); the
+# virtual keypad, which defines hidapi's functions itself, belongs only to
+# tavokit-demo.
+check "hidapi functions defined inside the program (the virtual keypad)" "" \
+    "$(nm "$build/tavokit" 2>/dev/null | awk '$2 ~ /^[TW]$/ && $3 ~ /^hid_(init|enumerate|open_path|get_feature_report|send_feature_report)$/ { print $3 }' | xargs)"
+if nm -D --undefined-only "$build/tavokit" | grep -q ' hid_'; then
+    expect "the program links libhidapi-hidraw.so.0" grep -qx 'libhidapi-hidraw.so.0' < <(printf '%s\n' "${needed[@]}")
+else
+    echo "NOTE: the program calls no hidapi function yet, so the package does not depend on libhidapi-hidraw0"
+fi
 owners=()
 for soname in "${needed[@]}"; do
     path=$(ldd "$build/tavokit" | awk -v lib="$soname" '$1 == lib && $3 ~ /^\// { print $3 }')
@@ -238,13 +264,7 @@ if [[ $started -eq 1 ]]; then
 else
     bad "the installed tavokit wrote no start line to $log"
 fi
-if kill -0 "$app_pid" 2>/dev/null; then
-    kill "$app_pid"
-    wait "$app_pid" 2>/dev/null
-else
-    sed 's/^/  tavokit: /' "$scratch/app.out" >&2
-fi
-app_pid=
+stop_app
 
 # --- udev rule -------------------------------------------------------------
 

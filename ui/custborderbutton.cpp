@@ -1,0 +1,60 @@
+#include "ui/custborderbutton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+CustBorderButton::CustBorderButton(QWidget *parent, const QString &iconPath, const QString &text)
+    : QWidget(parent), m_iconPath(iconPath)
+{
+    setFixedSize(120, 28);
+    setAttribute(Qt::WA_StyledBackground);
+    setCursor(Qt::PointingHandCursor);
+
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName(QStringLiteral("icon"));
+    m_iconLabel->setFixedSize(16, 16);
+    m_iconLabel->setStyleSheet(QStringLiteral("QLabel{border:none;}"));
+    m_textLabel = new QLabel(text, this);
+    m_textLabel->setObjectName(QStringLiteral("text"));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addStretch();
+    layout->addWidget(m_iconLabel);
+    layout->addSpacing(2);
+    layout->addWidget(m_textLabel);
+    layout->addStretch();
+
+    showLook(false);
+}
+
+void CustBorderButton::enterEvent(QEvent *event)
+{
+    showLook(true);
+    QWidget::enterEvent(event);
+}
+
+void CustBorderButton::leaveEvent(QEvent *event)
+{
+    showLook(false);
+    QWidget::leaveEvent(event);
+}
+
+void CustBorderButton::mousePressEvent(QMouseEvent *event)
+{
+    emit clicked();
+    event->accept();
+}
+
+void CustBorderButton::showLook(bool hovered)
+{
+    const QLatin1String colour(hovered ? "#0bcdff" : "#b5b5b5");
+    setStyleSheet(QStringLiteral("QWidget{border:1px solid %1;border-radius:4px;background:transparent;}").arg(colour));
+    m_iconLabel->setPixmap(QPixmap(hovered ? m_iconPath + QLatin1String("-selected") : m_iconPath));
+    m_textLabel->setStyleSheet(
+        QStringLiteral("QLabel{border:none;font-size:14px;font-family:Microsoft YaHei;color:%1;}")
+            .arg(QLatin1String(hovered ? "#0bcdff" : "#333333")));
+}

@@ -1,0 +1,53 @@
+#include "ui/custiconbutton.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+CustIconButton::CustIconButton(QWidget *parent, const QString &iconPath, const QString &text, int fontSize)
+    : QWidget(parent), m_iconPath(iconPath), m_text(text), m_fontSize(fontSize)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    setCursor(Qt::PointingHandCursor);
+
+    m_iconLabel = new QLabel(this);
+    m_iconLabel->setObjectName(QStringLiteral("icon"));
+    m_textLabel = new QLabel(text, this);
+    m_textLabel->setObjectName(QStringLiteral("text"));
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_iconLabel);
+    layout->addSpacing(4);
+    layout->addWidget(m_textLabel);
+
+    showLook(false);
+}
+
+void CustIconButton::enterEvent(QEvent *event)
+{
+    showLook(true);
+    QWidget::enterEvent(event);
+}
+
+void CustIconButton::leaveEvent(QEvent *event)
+{
+    showLook(false);
+    QWidget::leaveEvent(event);
+}
+
+void CustIconButton::mousePressEvent(QMouseEvent *event)
+{
+    emit clicked();
+    event->accept();
+}
+
+void CustIconButton::showLook(bool hovered)
+{
+    m_iconLabel->setPixmap(QPixmap(hovered ? m_iconPath + QLatin1String("-selected") : m_iconPath));
+    m_textLabel->setStyleSheet(QStringLiteral("QLabel{font-size:%1px;font-family:Microsoft YaHei;color:%2;}")
+                                   .arg(m_fontSize)
+                                   .arg(QLatin1String(hovered ? "#0bcdff" : "#555555")));
+}

@@ -1,0 +1,111 @@
+// How much a full read and a full write cost above the pauses the keypad
+// needs between reports (the pacing floor). Runs against the virtual keypad,
+// which answers at once, so what is left above the floor is the link's own
+// work, the keypad model and the sleeps overshooting.
+
+#include "device/bluehiddev.h"
+#include "sim/virtualtavo.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QList>
+#include <QtGlobal>
+
+#include <chrono>
+
+namespace {
+
+// The pauses of each operation, counted along its algorithm, in units of
+// the 15 ms pacing.
+// Read: the request for row 0 (a pause before the request, one before the
+// reply); three slots of 29 rows, each row a request, a reply and one more
+// pause; three select frames.
+constexpr int kReadPauses = 2 + 3 * 29 * 3 + 3;
+// Write: the exchange for row 0 (2), the select (1) and name (1) frames,
+// 27 key records and the settings record with two pauses each.
+constexpr int kWritePauses = 2 + 1 + 1 + 28 * 2;
+// Feature reports the keypad sees: 88 requests and their replies and 3
+// selects; 2 for row 0, then 30 frames.
+constexpr int kReadReports = 88 * 2 + 3;
+constexpr int kWriteReports = 2 + 30;
+
+void silentLog(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+void reportAgainstFloor(benchmark::State &state, double totalMs, int pauses)
+{
+    const double floorMs = pauses * BlueHidDev::kPacingMs;
+    const double meanMs = totalMs / static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorMs;
+    state.counters["mean_ms"] = meanMs;
+    state.counters["overhead_ms"] = meanMs - floorMs;
+    state.counters["overhead_pct"] = (meanMs - floorMs) / floorMs * 100.0;
+}
+
+bool reportsSeen(int expected)
+{
+    int reports = 0;
+    for (const VirtualTavo::TraceEntry &entry : VirtualTavo::instance().trace())
+        reports += entry.op == VirtualTavo::Op::Send || entry.op == VirtualTavo::Op::Get ? 1 : 0;
+    return reports == expected;
+}
+
+void BM_FullRead(benchmark::State &state)
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.reset();
+    keypad.setActiveSlot(1);
+    BlueHidDev link;
+    link.hidDevStart();
+    double totalMs = 0;
+    for (auto _ : state) {
+        keypad.clearTrace();
+        QList<TAVO_CONFIG_DATA_NODE> records;
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = link.readHidDevConfig(records);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!ok || records.size() != 3 || !reportsSeen(kReadReports)) {
+            state.SkipWithError("the read did not go as the protocol says");
+            return;
+        }
+        benchmark::DoNotOptimize(records);
+    }
+    reportAgainstFloor(state, totalMs, kReadPauses);
+}
+
+void BM_FullWrite(benchmark::State &state)
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.reset();
+    BlueHidDev link;
+    link.hidDevStart();
+    const TAVO_CONFIG_DATA_NODE config = VirtualTavo::factoryConfigurations().at(2);
+    double totalMs = 0;
+    for (auto _ : state) {
+        keypad.clearTrace();
+        const auto start = std::chrono::steady_clock::now();
+        const bool ok = link.writeHidDevConfig(1, config);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (!ok || !reportsSeen(kWriteReports)) {
+            state.SkipWithError("the write did not go as the protocol says");
+            return;
+        }
+    }
+    reportAgainstFloor(state, totalMs, kWritePauses);
+}
+
+} // namespace
+
+BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_FullWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+int main(int argc, char **argv)
+{
+    // The read logs a dump of 1741 bytes; it is not what is measured.
+    qInstallMessageHandler(silentLog);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

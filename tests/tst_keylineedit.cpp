@@ -92,6 +92,7 @@ void TestKeyLineEdit::capturesModifiersAndKey_data()
     QTest::newRow("Ctrl alone") << int(Qt::Key_Control) << none << 1 << 0 << "【Ctrl】";
     QTest::newRow("Alt alone") << int(Qt::Key_Alt) << none << 4 << 0 << "【Alt】";
     QTest::newRow("Win alone") << int(Qt::Key_Meta) << none << 8 << 0 << "【Win】";
+    QTest::newRow("Super alone counts as Win") << int(Qt::Key_Super_L) << none << 8 << 0 << "【Win】";
     QTest::newRow("all four modifiers with F5")
         << int(Qt::Key_F5) << int(Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier | Qt::MetaModifier) << 15
         << 62 << "【Shift+Ctrl+Alt+Win+F5】";

@@ -62,9 +62,12 @@ CKeyComboBox::CKeyComboBox(QWidget *parent) : QComboBox(parent)
         m_texts << text;
     }
 
-    auto *list = new QListView(this);
+    // Our own list first (asking for the look would make a default one),
+    // then the look, the popup's window and the items, each once.
+    auto *list = new QListView;
     setView(list);
-    addItems(m_texts);
+    resize(116, 32);
+    applyLook(false);
 
     // The list drops below the box as a frameless, translucent popup with
     // its own soft shadow.
@@ -76,9 +79,8 @@ CKeyComboBox::CKeyComboBox(QWidget *parent) : QComboBox(parent)
     shadow->setColor(QColor(QStringLiteral("#444444")));
     shadow->setBlurRadius(15);
     list->setGraphicsEffect(shadow);
+    addItems(m_texts);
 
-    resize(116, 32);
-    applyLook(false);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CKeyComboBox::onCurrentIndexChanged);
 }
 

@@ -54,7 +54,10 @@ KeyDisplayList::KeyDisplayList(QWidget *parent) : QWidget(parent)
                        "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;border:none;}"
                        "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}"));
 
-    auto *content = new QWidget(m_scrollArea);
+    // The content is placed first and filled in place: moving a filled
+    // table into the scroll area would style every row a second time.
+    auto *content = new QWidget;
+    m_scrollArea->setWidget(content);
     auto *contentLayout = new QVBoxLayout(content);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(0);
@@ -89,7 +92,6 @@ KeyDisplayList::KeyDisplayList(QWidget *parent) : QWidget(parent)
         m_itemMap.insert(row.slotCode, item);
     }
     contentLayout->addStretch();
-    m_scrollArea->setWidget(content);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 18, 0, 0);

@@ -80,26 +80,10 @@ void KeyLineEdit::keyPressEvent(QKeyEvent *event)
             m_modifierBits |= HexCodeConvert::Alt;
         if (modifiers & Qt::MetaModifier)
             m_modifierBits |= HexCodeConvert::Win;
-        // Some platforms report a modifier key's own press without its
-        // modifier; pressing a modifier alone still selects it.
-        switch (key) {
-        case Qt::Key_Shift:
-            m_modifierBits |= HexCodeConvert::Shift;
-            break;
-        case Qt::Key_Control:
-            m_modifierBits |= HexCodeConvert::Ctrl;
-            break;
-        case Qt::Key_Alt:
-            m_modifierBits |= HexCodeConvert::Alt;
-            break;
-        case Qt::Key_Meta:
-        case Qt::Key_Super_L:
-        case Qt::Key_Super_R:
+        // The framework counts Shift, Ctrl, Alt and Meta pressed alone as
+        // held; the Super keys of X11 need the same.
+        if (key == Qt::Key_Super_L || key == Qt::Key_Super_R)
             m_modifierBits |= HexCodeConvert::Win;
-            break;
-        default:
-            break;
-        }
         HexCodeConvert::qtKeyToHidCode(key, m_keyCode, keypad);
         if (isAltWithSpaceHeld(event))
             HexCodeConvert::qtKeyToHidCode(Qt::Key_Space, m_keyCode, keypad);

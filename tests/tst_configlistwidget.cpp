@@ -1,0 +1,226 @@
+#include "tests/support/testenvironment.h"
+#include "ui/configlabel.h"
+#include "ui/configlistwidget.h"
+
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The list of configuration names: every operation of its table, clicks,
+// and the position the editor's name row is placed at.
+class TestConfigListWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void appendInsertAndNames();
+    void setName();
+    void removeName_data();
+    void removeName();
+    void clearNames();
+    void selectRow_data();
+    void selectRow();
+    void clickingRowSelectsAndReports();
+    void currentRowPos();
+    void scrollToCurrent();
+
+private:
+    static QList<bool> selectionMarks(const ConfigListWidget &list);
+    TestEnvironment m_env;
+};
+
+void TestConfigListWidget::initTestCase()
+{
+    QVERIFY(m_env.isValid());
+}
+
+QList<bool> TestConfigListWidget::selectionMarks(const ConfigListWidget &list)
+{
+    QList<bool> marks;
+    for (int row = 0; row < list.count(); ++row)
+        marks << list.label(row)->isSelected();
+    return marks;
+}
+
+void TestConfigListWidget::appendInsertAndNames()
+{
+    ConfigListWidget list;
+    QCOMPARE(list.names(), QStringList());
+    list.appendName(QStringLiteral("SAI"));
+    list.appendName(QStringLiteral("ZBrush"));
+    list.insertName(QStringLiteral("Procreate"));
+    QCOMPARE(list.names(), (QStringList{QStringLiteral("Procreate"), QStringLiteral("SAI"), QStringLiteral("ZBrush")}));
+    QCOMPARE(list.count(), 3);
+    for (int row = 0; row < 3; ++row) {
+        ConfigLabel *label = list.label(row);
+        QVERIFY(label);
+        QCOMPARE(list.item(row)->sizeHint(), label->size());
+        QVERIFY(!label->isSelected());
+        QVERIFY(!label->isEditable());
+    }
+}
+
+void TestConfigListWidget::setName()
+{
+    ConfigListWidget list;
+    list.appendName(QStringLiteral("one"));
+    list.appendName(QStringLiteral("two"));
+    list.setName(1, QStringLiteral("zwei"));
+    list.setName(2, QStringLiteral("beyond the end"));
+    list.setName(-1, QStringLiteral("before the start"));
+    QCOMPARE(list.names(), (QStringList{QStringLiteral("one"), QStringLiteral("zwei")}));
+}
+
+void TestConfigListWidget::removeName_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("left");
+
+    const QString a = QStringLiteral("A"), b = QStringLiteral("B"), c = QStringLiteral("C");
+    QTest::newRow("first of two equal names") << b << QStringList{a, c, b};
+    QTest::newRow("top row") << a << QStringList{b, c, b};
+    QTest::newRow("unknown name changes nothing") << QStringLiteral("D") << QStringList{a, b, c, b};
+    QTest::newRow("empty name changes nothing") << QString() << QStringList{a, b, c, b};
+    QTest::newRow("case matters") << QStringLiteral("a") << QStringList{a, b, c, b};
+}
+
+void TestConfigListWidget::removeName()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, left);
+
+    ConfigListWidget list;
+    for (const QString &entry : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("B")})
+        list.appendName(entry);
+    list.selectRow(3);
+    list.removeName(name);
+    QCOMPARE(list.names(), left);
+    QCOMPARE(list.count(), left.size());
+    // The selected row keeps its mark.
+    QVERIFY(list.label(list.count() - 1)->isSelected());
+}
+
+void TestConfigListWidget::clearNames()
+{
+    ConfigListWidget list;
+    for (int i = 0; i < 5; ++i)
+        list.appendName(QString::number(i));
+    list.selectRow(2);
+    QPointer<ConfigLabel> label = list.label(2);
+    list.clearNames();
+    QCOMPARE(list.count(), 0);
+    QCOMPARE(list.names(), QStringList());
+    QCOMPARE(list.currentRowPos(), QPoint(0, 0));
+    QTRY_VERIFY(label.isNull());
+    list.appendName(QStringLiteral("again"));
+    QCOMPARE(list.names(), QStringList{QStringLiteral("again")});
+}
+
+void TestConfigListWidget::selectRow_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("current");
+
+    QTest::newRow("first") << 0 << 0;
+    QTest::newRow("last") << 2 << 2;
+    QTest::newRow("-1 changes nothing") << -1 << 1;
+    QTest::newRow("one beyond the end changes nothing") << 3 << 1;
+    QTest::newRow("far beyond the end changes nothing") << 100 << 1;
+}
+
+void TestConfigListWidget::selectRow()
+{
+    QFETCH(int, row);
+    QFETCH(int, current);
+
+    ConfigListWidget list;
+    for (const QString &entry : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        list.appendName(entry);
+    list.selectRow(1);
+    QSignalSpy reported(&list, &ConfigListWidget::selectedRows);
+    list.selectRow(row);
+    QCOMPARE(list.currentRow(), current);
+    QList<bool> expected{false, false, false};
+    expected[current] = true;
+    QCOMPARE(selectionMarks(list), expected);
+    QCOMPARE(list.label(current)->size(), QSize(176, 40));
+    // Selecting from the program is not a click.
+    QVERIFY(reported.isEmpty());
+}
+
+void TestConfigListWidget::clickingRowSelectsAndReports()
+{
+    ConfigListWidget list;
+    list.resize(194, 300);
+    for (const QString &entry : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        list.appendName(entry);
+    list.selectRow(0);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy reported(&list, &ConfigListWidget::selectedRows);
+
+    // The click lands on the row's label, which leaves it to the list.
+    ConfigLabel *label = list.label(2);
+    QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, QPoint(30, 20));
+    QTRY_COMPARE(reported.count(), 1);
+    QCOMPARE(reported.at(0).at(0).toInt(), 2);
+    QCOMPARE(list.currentRow(), 2);
+    QCOMPARE(selectionMarks(list), (QList<bool>{false, false, true}));
+}
+
+void TestConfigListWidget::currentRowPos()
+{
+    ConfigListWidget list;
+    list.resize(194, 400);
+    QCOMPARE(list.currentRowPos(), QPoint(0, 0));
+    for (const QString &entry : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        list.appendName(entry);
+    QCOMPARE(list.currentRowPos(), QPoint(0, 0));
+
+    // Rows stand one grid cell apart, already before the list is shown.
+    list.selectRow(2);
+    QCOMPARE(list.currentRowPos(), QPoint(0, 2 * 52));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(list.currentRowPos(), QPoint(0, 2 * 52));
+    QCOMPARE(list.label(2)->mapTo(&list, QPoint(0, 0)), QPoint(0, 2 * 52));
+
+    // Rows added or taken away above move the current one at once, before
+    // the list has had a turn of the event loop.
+    list.insertName(QStringLiteral("new"));
+    QCOMPARE(list.currentRow(), 3);
+    QCOMPARE(list.currentRowPos(), QPoint(0, 3 * 52));
+    list.removeName(QStringLiteral("new"));
+    list.removeName(QStringLiteral("A"));
+    QCOMPARE(list.currentRow(), 1);
+    QCOMPARE(list.currentRowPos(), QPoint(0, 52));
+    QCoreApplication::processEvents();
+    QCOMPARE(list.label(1)->mapTo(&list, QPoint(0, 0)), QPoint(0, 52));
+}
+
+void TestConfigListWidget::scrollToCurrent()
+{
+    ConfigListWidget list;
+    list.setFixedHeight(156);
+    for (int i = 0; i < 12; ++i)
+        list.appendName(QStringLiteral("config %1").arg(i));
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QCOMPARE(list.verticalScrollBar()->value(), 0);
+
+    list.selectRow(10);
+    list.scrollToCurrent();
+    QTRY_VERIFY(list.verticalScrollBar()->value() > 0);
+    QVERIFY(list.viewport()->rect().contains(list.visualItemRect(list.item(10))));
+    const QPoint pos = list.currentRowPos();
+    QVERIFY(pos.y() >= 0 && pos.y() < 156);
+
+    list.selectRow(0);
+    list.scrollToCurrent();
+    QTRY_COMPARE(list.verticalScrollBar()->value(), 0);
+}
+
+QTEST_MAIN(TestConfigListWidget)
+#include "tst_configlistwidget.moc"

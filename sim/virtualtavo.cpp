@@ -29,7 +29,7 @@ constexpr uint8_t kReadRow = 0x0C;
 constexpr uint8_t kFactoryReset = 0x0D;
 constexpr int kTextOffset = 6;
 constexpr int kTextBytes = 14;
-constexpr int kTraceLimit = 200000;
+constexpr int kTraceLimit = 50000;
 
 constexpr int kBluetooth = 0;
 constexpr int kReceiver = 1;

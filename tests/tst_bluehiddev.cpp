@@ -2,6 +2,7 @@
 #include "device/hidselect.h"
 #include "tests/tst_devicesupport.h"
 
+#include <QElapsedTimer>
 #include <QMetaMethod>
 #include <QSignalSpy>
 #include <QtTest>
@@ -39,6 +40,7 @@ private slots:
     void deviceAppearingWhileWaitingIsOpened();
     void startAfterFailedOperationReopens();
     void oneSignalNoSlots();
+    void pausesCanBeShortenedForOtherTests();
 
 private:
     TestEnvironment m_env;
@@ -213,6 +215,34 @@ void TestBlueHidDev::oneSignalNoSlots()
     QCOMPARE(signal.methodType(), QMetaMethod::Signal);
     QCOMPARE(signal.methodSignature(), QByteArray("hidDevConnected(bool)"));
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 0);
+}
+
+void TestBlueHidDev::pausesCanBeShortenedForOtherTests()
+{
+    // The layers above test against the keypad without waiting for it; the
+    // defaults are what the device needs.
+    QCOMPARE(BlueHidDev::pacingMs(), 15);
+    QCOMPARE(BlueHidDev::resetWaitMs(), 10000);
+
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setResetOfflineMs(0);
+    BlueHidDev link;
+    link.hidDevStart();
+    BlueHidDev::setPacingMs(0);
+    BlueHidDev::setResetWaitMs(50);
+    QElapsedTimer timer;
+    timer.start();
+    QList<TAVO_CONFIG_DATA_NODE> records;
+    const bool read = link.readHidDevConfig(records);
+    const bool reset = link.setFactoryReSet();
+    const qint64 elapsed = timer.elapsed();
+    BlueHidDev::setPacingMs(BlueHidDev::kPacingMs);
+    BlueHidDev::setResetWaitMs(BlueHidDev::kResetWaitMs);
+
+    QVERIFY(read);
+    QCOMPARE(records.size(), 3);
+    QVERIFY(reset);
+    QVERIFY2(elapsed >= 50 && elapsed < 2000, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestBlueHidDev)

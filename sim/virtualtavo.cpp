@@ -117,9 +117,9 @@ VirtualTavo::VirtualTavo()
 {
     QMutexLocker locker(&m_mutex);
     resetLocked();
-    const QString spec = qEnvironmentVariable("TAVOKIT_SIM");
-    if (!spec.isEmpty()) {
-        const QStringList unknown = configureLocked(spec);
+    const QString setting = qEnvironmentVariable("TAVOKIT_SIM");
+    if (!setting.isEmpty()) {
+        const QStringList unknown = configureLocked(setting);
         if (!unknown.isEmpty())
             qWarning() << "TAVOKIT_SIM: words not understood:" << unknown;
     }
@@ -163,17 +163,17 @@ void VirtualTavo::resetLocked()
     m_refused = 0;
 }
 
-QStringList VirtualTavo::configure(const QString &spec)
+QStringList VirtualTavo::configure(const QString &setting)
 {
     QMutexLocker locker(&m_mutex);
-    return configureLocked(spec);
+    return configureLocked(setting);
 }
 
-QStringList VirtualTavo::configureLocked(const QString &spec)
+QStringList VirtualTavo::configureLocked(const QString &setting)
 {
     QStringList unknown;
     QStringList rest;
-    const QStringList words = spec.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    const QStringList words = setting.split(QLatin1Char(','), Qt::SkipEmptyParts);
     // Which links are present is settled first, so that plug-after applies
     // to them whatever the order of the words.
     for (const QString &raw : words) {

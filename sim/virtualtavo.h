@@ -75,7 +75,7 @@ public:
     // Applies a comma-separated list such as "receiver,short,plug-after=5000"
     // (the format of TAVOKIT_SIM, read once when the keypad is first used).
     // Returns the words it did not understand.
-    QStringList configure(const QString &spec);
+    QStringList configure(const QString &setting);
 
     // Presence on the bus.
     void setPresent(Link link, bool present);
@@ -185,7 +185,7 @@ private:
     VirtualTavo();
 
     void resetLocked();
-    QStringList configureLocked(const QString &spec);
+    QStringList configureLocked(const QString &setting);
     bool onBusLocked(int link, Clock::time_point now) const;
     void dropOffBusLocked(Clock::duration offline, bool unplug);
     QList<Endpoint> endpointsLocked() const;

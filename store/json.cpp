@@ -7,7 +7,9 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QJsonParseError>
 #include <QSaveFile>
 #include <QSet>
@@ -63,17 +65,64 @@ QJsonDocument parseStore(const QByteArray &bytes, QJsonParseError *error)
     return QJsonDocument::fromJson(QString::fromUtf8(bytes.constData(), bytes.size()).toUtf8(), error);
 }
 
-QVariantList loadList()
+// The file as a document; opened tells whether it could be opened. Logs
+// "open file " when it cannot, "error: " when it does not parse.
+QJsonDocument loadDocument(bool *opened)
 {
-    return Json::loadFile().toList();
+    const QString path = AppPaths::localConfigPath();
+    QFile file(path);
+    *opened = file.open(QIODevice::ReadOnly | QIODevice::Text);
+    if (!*opened) {
+        qDebug() << "open file " << path << " error";
+        return {};
+    }
+    QJsonParseError error;
+    const QJsonDocument document = parseStore(file.readAll(), &error);
+    if (error.error != QJsonParseError::NoError)
+        qDebug() << "error: " << static_cast<int>(error.error);
+    file.close();
+    return document;
 }
 
-QString nameOf(const QVariant &element)
+// The operations work on the file's array as parsed: converting it to
+// variants and back on every change costs more than all the rest of an
+// operation. What they read and write is the same as through loadFile()
+// and saveFile().
+QJsonArray loadList()
 {
-    return element.toMap().value(QStringLiteral("name")).toString();
+    bool opened = false;
+    return loadDocument(&opened).array();
 }
 
-int findIn(const QVariantList &list, const QString &name)
+// A record as a configuration object of the file: every slot it holds, in
+// ascending slot order, all numbers as integers.
+QJsonObject configToJson(const TAVO_CONFIG_DATA_NODE &config)
+{
+    QJsonArray keys;
+    for (auto it = config.keys.constBegin(); it != config.keys.constEnd(); ++it) {
+        QJsonObject key;
+        key.insert(QStringLiteral("buttonType"), static_cast<int>(it.key()));
+        key.insert(QStringLiteral("controlSort"), static_cast<int>(it->controlSort));
+        key.insert(QStringLiteral("keyValue"), static_cast<int>(it->keyValue));
+        key.insert(QStringLiteral("comment"), it->comment);
+        keys.append(key);
+    }
+    QJsonObject object;
+    object.insert(QStringLiteral("name"), config.name);
+    object.insert(QStringLiteral("keys"), keys);
+    object.insert(QStringLiteral("duration"), static_cast<int>(config.duration));
+    object.insert(QStringLiteral("macmode"), config.macmode != 0);
+    return object;
+}
+
+// An element's "name" as text, as QVariant::toString() gives it (a number
+// reads as its digits); "" when it has none or is not an object.
+QString nameOf(const QJsonValue &element)
+{
+    return element.toObject().value(QStringLiteral("name")).toVariant().toString();
+}
+
+int findIn(const QJsonArray &list, const QString &name)
 {
     for (int i = 0; i < list.size(); ++i) {
         if (nameOf(list.at(i)) == name)
@@ -96,7 +145,7 @@ QString derivedName(const QString &name, int n)
 
 // The first of name, "name-01", "name-02"... that no element of list bears
 // and that is not one of reserved.
-QString renameIn(const QVariantList &list, const QString &name, const QSet<QString> &reserved = {})
+QString renameIn(const QJsonArray &list, const QString &name, const QSet<QString> &reserved = {})
 {
     QString result = name;
     for (int n = 1; findIn(list, result) != -1 || reserved.contains(result); ++n)
@@ -177,36 +226,9 @@ Existing inspectExisting(const QString &path, const QByteArray &replacement, QBy
     return Existing::Unreadable;
 }
 
-} // namespace
-
-namespace Json {
-
-QVariant loadFile()
+bool saveDocument(const QJsonDocument &document)
 {
     const QString path = AppPaths::localConfigPath();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        qDebug() << "open file " << path << " error";
-        return QVariant(-1);
-    }
-    QJsonParseError error;
-    const QJsonDocument document = parseStore(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError)
-        qDebug() << "error: " << static_cast<int>(error.error);
-    file.close();
-    return document.toVariant();
-}
-
-bool saveFile(const QVariant &data)
-{
-    const QString path = AppPaths::localConfigPath();
-    const QJsonDocument document = QJsonDocument::fromVariant(data);
-    if (document.isNull()) {
-        // Neither a list nor a map: writing it would empty the file.
-        qDebug() << "Save file: " << path << " error"
-                 << "(nothing to write)";
-        return false;
-    }
     QByteArray bytes = document.toJson();
 #ifdef Q_OS_WIN
     // The file has always been written in text mode, with CR LF line ends.
@@ -246,23 +268,39 @@ bool saveFile(const QVariant &data)
     return true;
 }
 
+bool saveList(const QJsonArray &list)
+{
+    return saveDocument(QJsonDocument(list));
+}
+
+} // namespace
+
+namespace Json {
+
+QVariant loadFile()
+{
+    bool opened = false;
+    const QJsonDocument document = loadDocument(&opened);
+    if (!opened)
+        return QVariant(-1);
+    return document.toVariant();
+}
+
+bool saveFile(const QVariant &data)
+{
+    const QJsonDocument document = QJsonDocument::fromVariant(data);
+    if (document.isNull()) {
+        // Neither a list nor a map: writing it would empty the file.
+        qDebug() << "Save file: " << AppPaths::localConfigPath() << " error"
+                 << "(nothing to write)";
+        return false;
+    }
+    return saveDocument(document);
+}
+
 QVariantMap configToVariant(const TAVO_CONFIG_DATA_NODE &config)
 {
-    QVariantList keys;
-    for (auto it = config.keys.constBegin(); it != config.keys.constEnd(); ++it) {
-        QVariantMap key;
-        key.insert(QStringLiteral("buttonType"), static_cast<int>(it.key()));
-        key.insert(QStringLiteral("controlSort"), static_cast<int>(it->controlSort));
-        key.insert(QStringLiteral("keyValue"), static_cast<int>(it->keyValue));
-        key.insert(QStringLiteral("comment"), it->comment);
-        keys.append(key);
-    }
-    QVariantMap object;
-    object.insert(QStringLiteral("name"), config.name);
-    object.insert(QStringLiteral("keys"), keys);
-    object.insert(QStringLiteral("duration"), static_cast<int>(config.duration));
-    object.insert(QStringLiteral("macmode"), config.macmode != 0);
-    return object;
+    return configToJson(config).toVariantMap();
 }
 
 TAVO_CONFIG_DATA_NODE configFromVariant(const QVariantMap &object)
@@ -306,54 +344,54 @@ int findLocalConfig(const QString &name)
 
 bool addLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    QVariantList list = loadList();
-    const QVariantMap element = configToVariant(config);
+    QJsonArray list = loadList();
+    const QJsonObject element = configToJson(config);
     const int index = findIn(list, config.name);
     if (index != -1)
         list[index] = element;
     else
         list.prepend(element);
-    return saveFile(list);
+    return saveList(list);
 }
 
 bool appendLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    QVariantList list = loadList();
-    const QVariantMap element = configToVariant(config);
+    QJsonArray list = loadList();
+    const QJsonObject element = configToJson(config);
     const int index = findIn(list, config.name);
     if (index != -1)
         list[index] = element;
     else
         list.append(element);
-    return saveFile(list);
+    return saveList(list);
 }
 
 bool editLocalConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
 {
     qDebug() << "edit config" << oldConfig.name << "to" << newConfig.name;
-    QVariantList list = loadList();
-    const QVariantMap element = configToVariant(newConfig);
+    QJsonArray list = loadList();
+    const QJsonObject element = configToJson(newConfig);
     const int index = findIn(list, oldConfig.name);
     qDebug() << "find result " << index;
     if (index != -1)
         list[index] = element;
     else
         list.append(element);
-    return saveFile(list);
+    return saveList(list);
 }
 
 void deleteLocalConfig(const QString &name)
 {
-    QVariantList list = loadList();
+    QJsonArray list = loadList();
     const int index = findIn(list, name);
     if (index != -1)
         list.removeAt(index);
-    saveFile(list);
+    saveList(list);
 }
 
 void clearLocalConfig()
 {
-    saveFile(QVariantList());
+    saveList(QJsonArray());
 }
 
 bool isSameConfig(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DATA_NODE &b)
@@ -375,8 +413,8 @@ void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_C
 {
     // The whole merge is worked out on the list as loaded and written once,
     // so that it either happens completely or not at all.
-    const QVariantList loaded = loadList();
-    QVariantList stored = loaded;
+    const QJsonArray loaded = loadList();
+    QJsonArray stored = loaded;
     // Elements whose configuration is kept elsewhere: moved to a new name at
     // the end, or equal to the device configuration of that name.
     QSet<int> superseded;
@@ -387,7 +425,7 @@ void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_C
         deviceNames.insert(device.name);
 
     for (int i = 0; i < loaded.size(); ++i) {
-        TAVO_CONFIG_DATA_NODE local = configFromVariant(loaded.at(i).toMap());
+        TAVO_CONFIG_DATA_NODE local = configFromVariant(loaded.at(i).toObject().toVariantMap());
         bool collides = false;
         bool identical = false;
         for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs) {
@@ -409,7 +447,7 @@ void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_C
             const QString newName = renameIn(stored, local.name, deviceNames);
             qDebug() << "rename" << local.name << "to" << newName;
             local.name = newName;
-            stored.append(configToVariant(local));
+            stored.append(configToJson(local));
             superseded.insert(i);
         }
         localConfigs.append(local);
@@ -421,7 +459,7 @@ void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_C
     // Each device configuration takes the place of the first element of its
     // name (where a colliding local one stood until it moved) or goes last.
     for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs) {
-        const QVariantMap element = configToVariant(device);
+        const QJsonObject element = configToJson(device);
         const int index = findIn(stored, device.name);
         if (index != -1) {
             stored[index] = element;
@@ -439,7 +477,7 @@ void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_C
     for (int index : stale)
         stored.removeAt(index);
 
-    saveFile(stored);
+    saveList(stored);
 }
 
 } // namespace Json

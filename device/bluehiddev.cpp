@@ -122,8 +122,11 @@ int BlueHidDev::resetWaitMs()
 
 void BlueHidDev::pause(int times)
 {
-    for (int i = 0; i < times; ++i)
-        QThread::msleep(static_cast<unsigned long>(pacingMs()));
+    // Pauses that follow each other with no report between them are taken
+    // as one sleep: the device sees the same gaps, the thread wakes less
+    // often and oversleeps less.
+    if (times > 0)
+        QThread::msleep(static_cast<unsigned long>(times * pacingMs()));
 }
 
 uint8_t BlueHidDev::checksum(const unsigned char *frame)
@@ -184,11 +187,16 @@ int BlueHidDev::sendFrame(hid_device *device, const unsigned char *frame, int pa
 
 bool BlueHidDev::tavo_hid_get_button_feature_single(tavo_datas &datas, int row)
 {
+    return requestRow(datas, row, 1);
+}
+
+bool BlueHidDev::requestRow(tavo_datas &datas, int row, int pausesBefore)
+{
     startFrame(m_reportBuffer, kReadRow);
     m_reportBuffer[3] = static_cast<unsigned char>(row);
     finishFrame(m_reportBuffer);
 
-    if (sendFrame(datas.device, m_reportBuffer, 1) < 0) {
+    if (sendFrame(datas.device, m_reportBuffer, pausesBefore) < 0) {
         qDebug() << "Unable to send a feature report 1";
         return false;
     }
@@ -212,13 +220,15 @@ bool BlueHidDev::tavo_hid_get_button_feature_all(tavo_datas &datas)
 {
     unsigned char rows[kConfigBytes] = {};
     for (int row = 0; row < kRowsPerConfig; ++row) {
-        if (!tavo_hid_get_button_feature_single(datas, row)) {
+        // Each row is followed by a pause, taken together with the pause
+        // before the next request.
+        if (!requestRow(datas, row, row == 0 ? 1 : 2)) {
             qDebug() << "get single button fail";
             return false;
         }
         std::memcpy(rows + row * kRowSize, m_reportBuffer, kRowSize);
-        pause();
     }
+    pause();
     std::memset(m_configBuffer, 0, sizeof m_configBuffer);
     std::memcpy(m_configBuffer, rows, kConfigBytes);
     return true;

@@ -100,6 +100,8 @@ signals:
     void hidDevConnected(bool connected);
 
 private:
+    // Requests a row after pausesBefore pauses; the reply lands in the report buffer.
+    bool requestRow(tavo_datas &datas, int row, int pausesBefore);
     int sendFrame(hid_device *device, const unsigned char *frame, int pauses);
     static void pause(int times = 1);
 

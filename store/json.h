@@ -19,11 +19,12 @@ namespace Json {
 // way toList() is empty.
 QVariant loadFile();
 
-// Writes data as the whole new content of the file, atomically: the old
-// content is replaced only once the new one is completely on disk. Before the
-// first write over a file that holds something the store cannot read, that
-// file is kept beside it as "tavoLocalConfig.unreadable-<time>.json".
-// Returns false when nothing was replaced.
+// Writes data (a list) as the whole new content of the file, atomically:
+// the old content is replaced only once the new one is completely on disk.
+// Before the first write over a file that holds something the store cannot
+// read, that file is kept beside it as
+// "tavoLocalConfig.unreadable-<time>.json". Returns true when the file holds
+// data afterwards; on false it is as it was.
 bool saveFile(const QVariant &data);
 
 // A configuration object of the file built from a record (all slots the
@@ -60,9 +61,12 @@ QString rename(const QString &name);
 
 // Brings the configurations just read from the device into the store and
 // appends to localConfigs the stored ones that are not identical to a device
-// configuration, in file order. A stored configuration whose name a
-// different device configuration bears moves to the end under a new name;
-// each device configuration is then stored under its own name.
+// configuration of their name, in file order. A stored configuration whose
+// name only different device configurations bear moves to the end under a
+// new name (one no device configuration bears either); each device
+// configuration is then stored under its own name, in the place of the
+// first stored one of that name. The file is written once, and not at all
+// when deviceConfigs is empty (then every stored configuration is listed).
 void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_CONFIG_DATA_NODE> &localConfigs);
 
 } // namespace Json

@@ -48,6 +48,7 @@ private slots:
     void focusLooks();
     void cancelResetsRowsAndHides();
     void showOverPagesAndNameRow();
+    void styleSheetsParse();
 
 private:
     // A configuration that exercises every kind of slot.
@@ -552,6 +553,44 @@ void TestKeyCfgWidget::showOverPagesAndNameRow()
     QVERIFY(editor->nameRow()->isSelected());
     QVERIFY(editor->nameRow()->isEditable());
     MainPageStack::set(nullptr);
+}
+
+namespace {
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+} // namespace
+
+void TestKeyCfgWidget::styleSheetsParse()
+{
+    // Every look the editor switches to: hover, focus, Mac mode, open list.
+    g_warnings.clear();
+    bool exposed = false;
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        KeyCfgWidget editor;
+        editor.setConfig(sample(0));
+        editor.resize(920, 586);
+        editor.show();
+        exposed = QTest::qWaitForWindowExposed(&editor);
+        KeyConfigItem *row = editor.slotTable()->item(1);
+        QTest::mouseMove(row, QPoint(30, 12));
+        QTest::mouseMove(row->deleteIcon(), QPoint(4, 4));
+        QTest::mouseClick(row->descriptionEdit(), Qt::LeftButton);
+        QTest::mouseClick(editor.macModeButton(), Qt::LeftButton);
+        row->modifierBox()->showPopup();
+        row->modifierBox()->hidePopup();
+        QTest::mouseMove(editor.saveButton(), QPoint(4, 4));
+        for (QWidget *child : editor.findChildren<QWidget *>())
+            child->ensurePolished();
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(exposed);
+    for (const QString &warning : qAsConst(g_warnings))
+        QVERIFY2(!warning.contains(QStringLiteral("parse")), qPrintable(warning));
 }
 
 QTEST_MAIN(TestKeyCfgWidget)

@@ -28,6 +28,7 @@ private slots:
     void fillsRowsFromConfiguration_data();
     void fillsRowsFromConfiguration();
     void missingSlotLeavesRowUnchanged();
+    void styleSheetsParse();
 
 private:
     TestEnvironment m_env;
@@ -209,6 +210,38 @@ void TestKeyDisplay::missingSlotLeavesRowUnchanged()
     QCOMPARE(display.item(0x703)->commentLabel()->text(), QStringLiteral("all"));
     QCOMPARE(display.item(0x001)->shortcutLabel()->text(), QStringLiteral("【C】"));
     QCOMPARE(display.item(0x001)->commentLabel()->text(), QStringLiteral("copy"));
+}
+
+namespace {
+QStringList g_warnings;
+void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg)
+        g_warnings << message;
+}
+} // namespace
+
+void TestKeyDisplay::styleSheetsParse()
+{
+    // A style sheet the framework cannot parse is reported on every polish
+    // (and so fills the log file) and loses its later rules.
+    g_warnings.clear();
+    bool exposed = false;
+    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
+    {
+        KeyDisplayList display;
+        TAVO_CONFIG_DATA_NODE config;
+        config.keys[1] = TAVO_KEY_DATA_NODE{1, 4, QStringLiteral("a long description that is elided")};
+        display.setConfig(config);
+        display.show();
+        exposed = QTest::qWaitForWindowExposed(&display);
+        for (QWidget *child : display.findChildren<QWidget *>())
+            child->ensurePolished();
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(exposed);
+    for (const QString &warning : qAsConst(g_warnings))
+        QVERIFY2(!warning.contains(QStringLiteral("parse")), qPrintable(warning));
 }
 
 QTEST_MAIN(TestKeyDisplay)

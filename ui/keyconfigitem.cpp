@@ -14,6 +14,7 @@
 namespace {
 const char *const kRowStyle = "QWidget{background:#f8f8f8;}";
 const char *const kRowHoverStyle = "QWidget{background:rgba(11,205,255,0.16);}";
+const char *const kClearFrameStyle = "QWidget{background:transparent;}";
 const char *const kLabelStyle =
     "QLabel{background:transparent;color:#333333;font-size:12px;font-family:Microsoft YaHei;}";
 
@@ -65,6 +66,9 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
 
     m_slotColumn = new QStackedWidget(this);
     m_slotColumn->setFixedSize(76, 24);
+    // The row paints the background; its frames and entries stay clear so
+    // the hover colour is not laid on twice.
+    m_slotColumn->setStyleSheet(QString::fromLatin1(kClearFrameStyle));
 
     auto *singlePage = new QWidget(m_slotColumn);
     m_singleIcon = makeIcon(singlePage);
@@ -105,6 +109,7 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
 
     m_shortcutArea = new QStackedWidget(this);
     m_shortcutArea->setFixedSize(198, 20);
+    m_shortcutArea->setStyleSheet(QString::fromLatin1(kClearFrameStyle));
 
     m_shortcutEdit = new KeyLineEdit(m_shortcutArea);
     m_shortcutEdit->setKeyOnly(false);

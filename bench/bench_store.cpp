@@ -204,14 +204,10 @@ BENCHMARK(BM_MergeOneOperationAtATime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeAgain)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFile)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
+// The store logs every lookup and rename; none of it belongs in the figures.
+const struct Silence
 {
-    // The store logs every lookup and rename; none of it belongs in the figures.
-    qInstallMessageHandler(silent);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+    Silence() { qInstallMessageHandler(silent); }
+} g_silence;
+
+BENCHMARK_MAIN();

@@ -206,7 +206,7 @@ enum class Existing { Missing, Same, Readable, Unreadable, Inaccessible };
 // and counts as readable; so does any JSON array. Anything else (not JSON,
 // or JSON whose top level is an object) is content the store cannot use but
 // the user may still want.
-Existing inspectExisting(const QString &path, const QByteArray &replacement, QByteArray *content)
+Existing examineExisting(const QString &path, const QByteArray &replacement, QByteArray *content)
 {
     QFile file(path);
     if (!file.exists())
@@ -237,7 +237,7 @@ bool saveDocument(const QJsonDocument &document)
 
     QByteArray existing;
     QString errorText;
-    switch (inspectExisting(path, bytes, &existing)) {
+    switch (examineExisting(path, bytes, &existing)) {
     case Existing::Same:
         return true;
     case Existing::Inaccessible:

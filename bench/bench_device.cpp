@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QList>
+#include <QThread>
 #include <QtGlobal>
 
 #include <chrono>
@@ -93,8 +94,23 @@ void BM_FullWrite(benchmark::State &state)
     reportAgainstFloor(state, totalMs, kWritePauses);
 }
 
+// One pause on its own: what the system adds to a 15 ms sleep. A read takes
+// 182 sleeps and a write 32 (back-to-back pauses are one sleep), so on a
+// busy machine most of the overhead above the floor is this, times those.
+void BM_PacingSleep(benchmark::State &state)
+{
+    double totalMs = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        QThread::msleep(BlueHidDev::kPacingMs);
+        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    reportAgainstFloor(state, totalMs, 1);
+}
+
 } // namespace
 
+BENCHMARK(BM_PacingSleep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FullWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 

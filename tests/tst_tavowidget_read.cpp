@@ -1,0 +1,261 @@
+// The main window waiting for the keypad and reading it: start with the
+// keypad present or absent, polling, refreshing, failing reads, closing the
+// window while a read runs, and the device page filled from any list.
+
+#include "tests/tst_tavowidget_harness.h"
+
+#include "ui/custclicklabel.h"
+#include "ui/morecfgwidget.h"
+#include "ui/tavocfgdisplaywidget.h"
+#include "ui/tavocfgwidget.h"
+#include "ui/welcomewidget.h"
+
+using namespace ControllerTest;
+
+class TestTavoWidgetRead : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startWithKeypadPresentShowsItsSlotsInOrder();
+    void startWithoutKeypadPollsUntilItIsPluggedIn();
+    void refreshRereadsBehindALoadingDialog();
+    void failingRefreshReturnsToTheWelcomeScreenAndRecovers();
+    void closingTheWindowDuringAReadWaitsForIt();
+    void devicePageFilledFromAnyList_data();
+    void devicePageFilledFromAnyList();
+
+private:
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void TestTavoWidgetRead::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+}
+
+void TestTavoWidgetRead::cleanup()
+{
+    m_fixture.reset();
+}
+
+void TestTavoWidgetRead::startWithKeypadPresentShowsItsSlotsInOrder()
+{
+    Fixture &f = *m_fixture;
+    // The keypad answers its active slot first: 2, then 0 and 1.
+    VirtualTavo::instance().setActiveSlot(2);
+    BlueHidDev::setPacingMs(3);
+    // A local configuration that collides with the keypad's first one and
+    // one that does not.
+    TAVO_CONFIG_DATA_NODE collider = makeConfig(QStringLiteral("Krita"), 7);
+    seedStore({collider, makeConfig(QStringLiteral("Local1"), 1)});
+
+    f.startWindow();
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QVERIFY(!f.window->connectionPollTimer().isActive());
+
+    // The read runs behind the welcome screen in its synchronising state.
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 5000);
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QVERIFY(!f.window->connectionPollTimer().isActive());
+
+    WAIT_FOR_DEVICE_PAGE(f);
+    ConfigListWidget *list = f.window->devicePage()->configList();
+    QCOMPARE(list->names(), slotNames());
+    QCOMPARE(list->names(), (QStringList{"Krita", "LibreOffice", "Kdenlive"}));
+    QCOMPARE(list->currentRow(), 2);
+    QVERIFY(list->label(2)->isSelected());
+    QVERIFY(!list->label(0)->isSelected());
+    QCOMPARE(f.window->devicePage()->slotPageStack()->currentIndex(), 2);
+    QCOMPARE(f.window->deviceSlotPages().size(), 3);
+    for (int slot = 0; slot < 3; ++slot) {
+        const TAVO_CONFIG_DATA_NODE shown = f.window->deviceSlotPages().at(slot)->config();
+        QCOMPARE(int(shown.cfgIndex), slot);
+        QVERIFY(sameAssignments(shown, VirtualTavo::instance().configuration(slot)));
+        QCOMPARE(f.window->devicePage()->slotPageStack()->widget(slot), f.window->deviceSlotPages().at(slot));
+    }
+
+    // Nothing was asked or announced, and selecting the active row wrote
+    // no activation.
+    QVERIFY2(f.dialogs->shown().isEmpty(), qPrintable(f.dialogs->textsOf("CustToastDialog").join(',')));
+    QCOMPARE(VirtualTavo::instance().activeSlot(), 2);
+
+    // The store now holds the keypad's three under their names (those it
+    // lacked appended in the order the keypad answered); the
+    // colliding local one moved to a new name at the end.
+    QCOMPARE(storeNames(), (QStringList{"Krita", "Local1", "Krita-01", "Kdenlive", "LibreOffice"}));
+    QVERIFY(sameAssignments(storeConfigs().at(2), collider));
+    ConfigListWidget *localList = f.window->localPage()->configList();
+    QCOMPARE(localList->names(), (QStringList{"Krita-01", "Local1"}));
+    QCOMPARE(localList->currentRow(), 0);
+    QCOMPARE(f.window->localPage()->configPageStack()->count(), 2);
+
+    const QStringList log = f.log();
+    QVERIFY(log.contains(QStringLiteral("direct get tavo config")));
+    QVERIFY(log.contains(QStringLiteral("avtiveindex 2")));
+    QVERIFY(log.contains(QStringLiteral("recive hid signal state value true")));
+}
+
+void TestTavoWidgetRead::startWithoutKeypadPollsUntilItIsPluggedIn()
+{
+    Fixture &f = *m_fixture;
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
+    f.startWindow();
+
+    // The first attempt after 2 s fails: the prompt, and polling every 3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 4000);
+    QCOMPARE(f.window->connectionPollTimer().interval(), 3000);
+    QVERIFY(!f.window->welcomePage()->isConnected());
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+
+    // Two polls, about 3 s apart.
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 1, 4000);
+    const qint64 firstPoll = clock.elapsed();
+    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 2, 4000);
+    const qint64 gap = clock.elapsed() - firstPoll;
+    QVERIFY2(gap > 2700 && gap < 3600, qPrintable(QString::number(gap)));
+    QVERIFY(f.log().count(QStringLiteral("Open TAVOL hid device fail.")) >= 3);
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, true);
+    WAIT_FOR_DEVICE_PAGE(f);
+    QVERIFY(!f.window->connectionPollTimer().isActive());
+    QVERIFY(f.log().contains(QStringLiteral("Open TAVOL hid device done.")));
+    QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
+    QVERIFY(f.dialogs->shown().isEmpty());
+}
+
+void TestTavoWidgetRead::refreshRereadsBehindALoadingDialog()
+{
+    Fixture &f = *m_fixture;
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+
+    // The keypad changed behind the program's back.
+    VirtualTavo::instance().setConfiguration(1, makeConfig(QStringLiteral("Fresh"), 3, 1));
+    QTest::mouseClick(f.window->devicePage()->refreshControl(), Qt::LeftButton);
+
+    // The click returns once the loading dialog and the toast are gone.
+    QCOMPARE(f.dialogs->textsOf("CustLoadingDialog"), QStringList{QStringLiteral("正在同步配置")});
+    QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("读取成功")});
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+    QCOMPARE(f.window->devicePage()->configList()->names(), (QStringList{"Krita", "Fresh", "Kdenlive"}));
+    QVERIFY(sameAssignments(f.window->deviceSlotPages().at(1)->config(), makeConfig(QStringLiteral("Fresh"), 3)));
+    QCOMPARE(f.window->devicePage()->configList()->currentRow(), 0);
+    QCOMPARE(f.window->deviceSlotPages().size(), 3);
+    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
+    QVERIFY(storeNames().contains(QStringLiteral("Fresh")));
+}
+
+void TestTavoWidgetRead::failingRefreshReturnsToTheWelcomeScreenAndRecovers()
+{
+    Fixture &f = *m_fixture;
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+    const QStringList before = storeNames();
+
+    VirtualTavo::instance().failGet(10);
+    QTest::mouseClick(f.window->devicePage()->refreshControl(), Qt::LeftButton);
+
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QVERIFY(f.window->connectionPollTimer().isActive());
+    QVERIFY(!f.window->welcomePage()->isConnected());
+    QCOMPARE(f.dialogs->textsOf("CustLoadingDialog").size(), 1);
+    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
+    QCOMPARE(storeNames(), before);
+
+    // The next poll opens the keypad again and reads it.
+    WAIT_FOR_DEVICE_PAGE(f);
+    QVERIFY(!f.window->connectionPollTimer().isActive());
+    QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
+    QCOMPARE(f.window->deviceSlotPages().size(), 3);
+}
+
+void TestTavoWidgetRead::closingTheWindowDuringAReadWaitsForIt()
+{
+    Fixture &f = *m_fixture;
+    BlueHidDev::setPacingMs(5);
+    f.startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 5000);
+    QTest::qWait(100);
+    VirtualTavo::instance().clearTrace();
+
+    f.window.reset();
+
+    // The read ran to its end before the link closed the device.
+    const QList<VirtualTavo::TraceEntry> trace = VirtualTavo::instance().trace();
+    QVERIFY(!trace.isEmpty());
+    QCOMPARE(trace.last().op, VirtualTavo::Op::Close);
+    int reports = 0;
+    for (const VirtualTavo::TraceEntry &entry : trace)
+        reports += entry.op == VirtualTavo::Op::Get ? 1 : 0;
+    QVERIFY(reports > 10);
+    QCOMPARE(VirtualTavo::instance().openHandles(), 0);
+}
+
+void TestTavoWidgetRead::devicePageFilledFromAnyList_data()
+{
+    QTest::addColumn<QList<TAVO_CONFIG_DATA_NODE>>("configs");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<int>("selectedRow");
+
+    const auto config = [](const char *name, quint16 slot) {
+        return makeConfig(QString::fromLatin1(name), slot, slot);
+    };
+    QTest::newRow("active slot first, then the others")
+        << QList<TAVO_CONFIG_DATA_NODE>{config("two", 2), config("zero", 0), config("one", 1)}
+        << QStringList{"zero", "one", "two"} << 2;
+    QTest::newRow("already in slot order")
+        << QList<TAVO_CONFIG_DATA_NODE>{config("a", 0), config("b", 1), config("c", 2)} << QStringList{"a", "b", "c"}
+        << 0;
+    QTest::newRow("equal indices keep their order")
+        << QList<TAVO_CONFIG_DATA_NODE>{config("late", 1), config("first", 1), config("zero", 0)}
+        << QStringList{"zero", "late", "first"} << 1;
+    QTest::newRow("active slot without a row")
+        << QList<TAVO_CONFIG_DATA_NODE>{config("far", 7), config("zero", 0)} << QStringList{"zero", "far"} << -1;
+    QTest::newRow("empty list") << QList<TAVO_CONFIG_DATA_NODE>{} << QStringList{} << -1;
+}
+
+void TestTavoWidgetRead::devicePageFilledFromAnyList()
+{
+    QFETCH(QList<TAVO_CONFIG_DATA_NODE>, configs);
+    QFETCH(QStringList, rows);
+    QFETCH(int, selectedRow);
+
+    Fixture &f = *m_fixture;
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
+    f.startWindow();
+    // Whatever was there before is replaced.
+    f.window->appendTavoConfig({makeConfig(QStringLiteral("old"), 9, 0)});
+    f.window->clearTavoConfig();
+    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 0);
+    QVERIFY(f.window->deviceSlotPages().isEmpty());
+
+    f.window->appendTavoConfig(configs);
+
+    ConfigListWidget *list = f.window->devicePage()->configList();
+    QCOMPARE(list->names(), rows);
+    QCOMPARE(f.window->deviceSlotPages().size(), rows.size());
+    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), rows.size());
+    for (int row = 0; row < rows.size(); ++row)
+        QCOMPARE(f.window->deviceSlotPages().at(row)->config().name, rows.at(row));
+    if (selectedRow >= 0) {
+        QCOMPARE(list->currentRow(), selectedRow);
+        QVERIFY(list->label(selectedRow)->isSelected());
+        QCOMPARE(f.window->devicePage()->slotPageStack()->currentIndex(), selectedRow);
+    } else {
+        for (int row = 0; row < rows.size(); ++row)
+            QVERIFY(!list->label(row)->isSelected());
+    }
+    // Filling the page talks to no device.
+    QVERIFY(f.dialogs->shown().isEmpty());
+}
+
+QTEST_MAIN(TestTavoWidgetRead)
+#include "tst_tavowidget_read.moc"

@@ -15,6 +15,10 @@
 <context>
     <name>CKeyComboBox</name>
     <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
         <source>Ctrl</source>
         <translation>⌃</translation>
     </message>
@@ -33,6 +37,10 @@
 </context>
 <context>
     <name>KeyDisplayItem</name>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
     <message>
         <source>left bracket</source>
         <translation>【</translation>

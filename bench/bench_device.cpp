@@ -34,10 +34,12 @@ void silentLog(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 void reportAgainstFloor(benchmark::State &state, double totalMs, int pauses)
 {
-    const double floorMs = pauses * BlueHidDev::kPacingMs;
     const double meanMs = totalMs / static_cast<double>(state.iterations());
-    state.counters["floor_ms"] = floorMs;
     state.counters["mean_ms"] = meanMs;
+    const double floorMs = pauses * BlueHidDev::pacingMs();
+    if (floorMs <= 0)
+        return;
+    state.counters["floor_ms"] = floorMs;
     state.counters["overhead_ms"] = meanMs - floorMs;
     state.counters["overhead_pct"] = (meanMs - floorMs) / floorMs * 100.0;
 }
@@ -108,8 +110,26 @@ void BM_PacingSleep(benchmark::State &state)
     reportAgainstFloor(state, totalMs, 1);
 }
 
+// The same read and write with the pauses set to zero: the work of the link
+// and of the keypad model alone.
+void BM_FullReadWithoutPauses(benchmark::State &state)
+{
+    BlueHidDev::setPacingMs(0);
+    BM_FullRead(state);
+    BlueHidDev::setPacingMs(BlueHidDev::kPacingMs);
+}
+
+void BM_FullWriteWithoutPauses(benchmark::State &state)
+{
+    BlueHidDev::setPacingMs(0);
+    BM_FullWrite(state);
+    BlueHidDev::setPacingMs(BlueHidDev::kPacingMs);
+}
+
 } // namespace
 
+BENCHMARK(BM_FullReadWithoutPauses)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FullWriteWithoutPauses)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PacingSleep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(100);
 BENCHMARK(BM_FullRead)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_FullWrite)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);

@@ -1,0 +1,57 @@
+#include "ui/tavoinfocolumn.h"
+
+#include "ui/custiconbutton.h"
+#include "ui/custpixmaplabel.h"
+
+#include <QDesktopServices>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+const char kProductPageAddress[] = "https://tavokit.org/tavo";
+const char kTutorialPageAddress[] = "https://tavokit.org/tavo/tutorial";
+} // namespace
+
+TavoInfoColumn::TavoInfoColumn(QWidget *parent, const Texts &texts) : QWidget(parent)
+{
+    m_aboutButton = new CustIconButton(this, QStringLiteral(":/img/img-about"), texts.about, 14);
+    m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
+    m_courseButton = new CustIconButton(this, QStringLiteral(":/img/btn-jiaocheng"), texts.course, 14);
+    m_courseButton->setObjectName(QStringLiteral("courseButton"));
+    m_illustration = new CustPixmapLabel(this);
+    m_illustration->setObjectName(QStringLiteral("illustration"));
+    m_resetButton = new CustIconButton(this, QStringLiteral(":/img/icon-tishi"), texts.reset, 10);
+    m_resetButton->setObjectName(QStringLiteral("resetButton"));
+    m_versionLabel = new QLabel(texts.version, this);
+    m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
+    m_versionLabel->setFixedHeight(12);
+    m_versionLabel->setStyleSheet(QStringLiteral("QLabel{font-size:10px;font-family:Microsoft YaHei;color:#909090}"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 16, 0);
+    layout->setSpacing(0);
+    layout->addSpacing(18);
+    layout->addWidget(m_aboutButton, 0, Qt::AlignRight);
+    layout->addSpacing(10);
+    layout->addWidget(m_courseButton, 0, Qt::AlignRight);
+    layout->addStretch();
+    layout->addWidget(m_illustration, 0, Qt::AlignCenter);
+    layout->addStretch();
+    layout->addWidget(m_resetButton, 0, Qt::AlignRight);
+    layout->addSpacing(13);
+    layout->addWidget(m_versionLabel, 0, Qt::AlignRight);
+    layout->addSpacing(17);
+
+    connect(m_aboutButton, &CustIconButton::clicked, this, [] { QDesktopServices::openUrl(productPageUrl()); });
+    connect(m_courseButton, &CustIconButton::clicked, this, [] { QDesktopServices::openUrl(tutorialPageUrl()); });
+}
+
+QUrl TavoInfoColumn::productPageUrl()
+{
+    return QUrl(QString::fromLatin1(kProductPageAddress));
+}
+
+QUrl TavoInfoColumn::tutorialPageUrl()
+{
+    return QUrl(QString::fromLatin1(kTutorialPageAddress));
+}

@@ -154,11 +154,8 @@ void TestMoreCfgWidget::startsInTheEmptyState()
     QVERIFY(emptyLabel && emptyLabel->isVisible());
     QCOMPARE(emptyLabel->text(), QStringLiteral("当前暂无更多配置方案"));
     QVERIFY(page.emptyNewButton()->isVisible());
-    // The constructor starts in the empty view, but only updateView() hides
-    // the left button; the controller calls it after every change.
-    page.updateView();
+    // Only the centred button offers a new configuration.
     QVERIFY(!page.newButton()->isVisible());
-    QVERIFY(page.emptyNewButton()->isVisible());
 
     // The centred button sits in the middle of the white box.
     auto *box = page.findChild<QWidget *>(QStringLiteral("emptyBox"));

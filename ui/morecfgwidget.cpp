@@ -92,6 +92,9 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
     // Both "new cfg" buttons start the same action: the controller listens
     // to the left one only.
     connect(m_emptyNewButton, &CustBorderButton::clicked, m_newButton, &CustBorderButton::clicked);
+
+    // Start in the empty view, left button hidden, until the controller fills the list.
+    updateView();
 }
 
 QWidget *MoreCfgWidget::buildEmptyState()

@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -125,8 +127,20 @@ void BlueHidDev::pause(int times)
     // Pauses that follow each other with no report between them are taken
     // as one sleep: the device sees the same gaps, the thread wakes less
     // often and oversleeps less.
-    if (times > 0)
-        QThread::msleep(static_cast<unsigned long>(times * pacingMs()));
+    if (times <= 0 || pacingMs() <= 0)
+        return;
+    // The system wakes a sleeping thread up to a millisecond late; over the
+    // hundreds of pauses of a full read that adds up. Sleep most of the pause
+    // and wait out the rest against the clock, so each gap is the device's
+    // 15 ms and barely more.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(times * pacingMs());
+    constexpr auto kWakeUpMargin = std::chrono::microseconds(1500);
+    const auto sleepFor = deadline - Clock::now() - kWakeUpMargin;
+    if (sleepFor > Clock::duration::zero())
+        std::this_thread::sleep_for(sleepFor);
+    while (Clock::now() < deadline)
+        std::this_thread::yield();
 }
 
 uint8_t BlueHidDev::checksum(const unsigned char *frame)

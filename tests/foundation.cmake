@@ -12,3 +12,9 @@ add_dependencies(tst_startup tavokit)
 # The catalogs and the main window frame.
 tavo_add_test(tst_catalog SOURCES tst_catalog.cpp LIBS tavo_model)
 tavo_add_test(tst_mainwindowframe SOURCES tst_mainwindowframe.cpp LIBS tavo_controller)
+
+# Every tr() text against the catalog, both ways.
+get_target_property(TAVO_LUPDATE_EXE Qt5::lupdate IMPORTED_LOCATION)
+tavo_add_test(tst_catalogcoverage SOURCES tst_catalogcoverage.cpp LIBS tavo_model)
+target_compile_definitions(tst_catalogcoverage PRIVATE
+    TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAVO_LUPDATE="${TAVO_LUPDATE_EXE}")

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -62,6 +63,9 @@ public:
     int pending() const { return m_steps.size(); }
 
     const QList<ShownDialog> &shown() const { return m_shown; }
+    // Questions nobody expected: rejected after 3 s so that a test fails
+    // instead of hanging.
+    const QStringList &unanswered() const { return m_unanswered; }
     // The texts of the dialogs of one class, each dialog's texts joined.
     QStringList textsOf(const char *className) const
     {
@@ -102,11 +106,15 @@ private:
 
     void poll()
     {
-        if (m_steps.isEmpty() || m_busy)
+        if (m_busy)
             return;
         QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || !modal->metaObject()->inherits(m_steps.first().type))
+        if (!modal || !modal->isVisible())
             return;
+        if (m_steps.isEmpty() || !modal->metaObject()->inherits(m_steps.first().type)) {
+            rejectIfForgotten(modal);
+            return;
+        }
         // Answer each dialog once, even when the action opens another one.
         if (m_answered.contains(modal))
             return;
@@ -117,8 +125,30 @@ private:
         m_busy = false;
     }
 
+    void rejectIfForgotten(QWidget *modal)
+    {
+        static const QStringList questions{"CustMsgDialog", "CustConfirmDialog", "SyncDialog", "NewCfgDialog",
+                                           "DeleteCfgDialog"};
+        const QString className = QString::fromLatin1(modal->metaObject()->className());
+        if (!questions.contains(className))
+            return;
+        if (m_waiting != modal) {
+            m_waiting = modal;
+            m_waitingSince.start();
+            return;
+        }
+        if (m_waitingSince.elapsed() < 3000)
+            return;
+        m_unanswered.append(className);
+        m_waiting = nullptr;
+        static_cast<QDialog *>(modal)->reject();
+    }
+
     QTimer m_poll;
     QList<Step> m_steps;
+    QPointer<QWidget> m_waiting;
+    QElapsedTimer m_waitingSince;
+    QStringList m_unanswered;
     QList<QPointer<QWidget>> m_answered;
     QList<ShownDialog> m_shown;
     bool m_busy = false;
@@ -262,6 +292,14 @@ private:
 };
 
 } // namespace ControllerTest
+
+// Ends a test's fixture; a question that nobody answered fails the test.
+#define END_FIXTURE(fixturePointer)                                                                                    \
+    do {                                                                                                               \
+        const QStringList unanswered = (fixturePointer)->dialogs->unanswered();                                        \
+        (fixturePointer).reset();                                                                                      \
+        QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(QLatin1Char(','))));                                 \
+    } while (false)
 
 // Waits for the device page after the first open (2 s) and a read.
 #define WAIT_FOR_DEVICE_PAGE(fixture) QTRY_COMPARE_WITH_TIMEOUT((fixture).page(), int(TavoWidget::DevicePage), 15000)

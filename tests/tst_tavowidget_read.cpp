@@ -39,7 +39,7 @@ void TestTavoWidgetRead::init()
 
 void TestTavoWidgetRead::cleanup()
 {
-    m_fixture.reset();
+    END_FIXTURE(m_fixture);
 }
 
 void TestTavoWidgetRead::startWithKeypadPresentShowsItsSlotsInOrder()

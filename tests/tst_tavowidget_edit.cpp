@@ -1,0 +1,337 @@
+// The editor opened on a device or a local configuration: saving, renaming,
+// the name check with its messages, cancelling, and a failing write.
+
+#include "tests/tst_tavowidget_harness.h"
+
+#include "ui/custborderbutton.h"
+#include "ui/custlineedit.h"
+#include "ui/custmsgdialog.h"
+#include "ui/custpixmaplabel.h"
+#include "ui/keycfgwidget.h"
+#include "ui/keyconfigitem.h"
+#include "ui/keyconfiglist.h"
+#include "ui/morecfgdisplaywidget.h"
+#include "ui/morecfgwidget.h"
+#include "ui/tavocfgdisplaywidget.h"
+#include "ui/tavocfgwidget.h"
+
+#include <QPushButton>
+
+using namespace ControllerTest;
+
+namespace {
+
+const QString kEmptyMessage = QStringLiteral("配置名称不能为空");
+
+QString takenMessage(const QString &name)
+{
+    return QStringLiteral("名称“%1”已被占用，请输入其他名称").arg(name);
+}
+
+} // namespace
+
+class TestTavoWidgetEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void editDeviceConfiguration_data();
+    void editDeviceConfiguration();
+    void editLocalConfiguration_data();
+    void editLocalConfiguration();
+    void refusedNameOnSave_data();
+    void refusedNameOnSave();
+    void leavingAnEmptyNamePutsThePreviousOneBack();
+    void cancelLeavesEverythingAsItWas();
+    void failingDeviceWriteHidesTheEditor();
+
+private:
+    void start();
+    void openDeviceEditor();
+    void openLocalEditor();
+    // A real edit: the name typed over the old one, a description typed in
+    // the first slot row.
+    void typeName(const QString &name);
+    void typeFirstDescription(const QString &text);
+    void save();
+
+    KeyCfgWidget *editor() const { return m_fixture->window->editor(); }
+
+    std::unique_ptr<Fixture> m_fixture;
+};
+
+void TestTavoWidgetEdit::init()
+{
+    m_fixture = std::make_unique<Fixture>();
+}
+
+void TestTavoWidgetEdit::cleanup()
+{
+    END_FIXTURE(m_fixture);
+}
+
+void TestTavoWidgetEdit::start()
+{
+    Fixture &f = *m_fixture;
+    seedStore({makeConfig(QStringLiteral("Pen"), 1), makeConfig(QStringLiteral("Ink"), 2)});
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+    QApplication::setActiveWindow(f.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+}
+
+void TestTavoWidgetEdit::openDeviceEditor()
+{
+    Fixture &f = *m_fixture;
+    TavoCfgDisplayWidget *page = f.window->deviceSlotPages().at(0);
+    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->isVisible());
+    QVERIFY(editor()->isFromDevice());
+    QCOMPARE(editor()->nameRow()->text(), page->config().name);
+    QVERIFY(page->illustration()->isHidden());
+    VirtualTavo::instance().clearTrace();
+}
+
+void TestTavoWidgetEdit::openLocalEditor()
+{
+    Fixture &f = *m_fixture;
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    MoreCfgDisplayWidget *page = f.window->localPage()->currentConfigPage();
+    QCOMPARE(page->config().name, QStringLiteral("Pen"));
+    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->isVisible());
+    QVERIFY(!editor()->isFromDevice());
+    QCOMPARE(editor()->nameRow()->text(), QStringLiteral("Pen"));
+    QVERIFY(page->illustration()->isHidden());
+    VirtualTavo::instance().clearTrace();
+}
+
+void TestTavoWidgetEdit::typeName(const QString &name)
+{
+    ConfigLabel *row = editor()->nameRow();
+    QTest::mouseClick(row, Qt::LeftButton, Qt::NoModifier, row->rect().center());
+    QTRY_VERIFY(row->nameField()->hasFocus());
+    row->nameField()->selectAll();
+    QTest::keyClick(row->nameField(), Qt::Key_Backspace);
+    QTest::keyClicks(row->nameField(), name);
+    QCOMPARE(row->text(), name);
+}
+
+void TestTavoWidgetEdit::typeFirstDescription(const QString &text)
+{
+    CustLineEdit *field = editor()->slotTable()->item(0x001)->descriptionEdit();
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->selectAll();
+    QTest::keyClicks(field, text);
+}
+
+void TestTavoWidgetEdit::save()
+{
+    QTest::mouseClick(editor()->saveButton(), Qt::LeftButton);
+}
+
+void TestTavoWidgetEdit::editDeviceConfiguration_data()
+{
+    QTest::addColumn<bool>("storedCopy");
+    QTest::newRow("stored copy renamed in place") << true;
+    QTest::newRow("no stored copy: appended") << false;
+}
+
+void TestTavoWidgetEdit::editDeviceConfiguration()
+{
+    QFETCH(bool, storedCopy);
+    Fixture &f = *m_fixture;
+    start();
+    openDeviceEditor();
+    if (!storedCopy)
+        Json::deleteLocalConfig(QStringLiteral("Krita"));
+    const int storedAt = storeNames().indexOf(QStringLiteral("Krita"));
+
+    typeName(QStringLiteral("B1"));
+    typeFirstDescription(QStringLiteral("Undo2"));
+    save();
+
+    // The save returns once the write, its handler and the toast are done.
+    QCOMPARE(f.dialogs->textsOf("CustLoadingDialog"), QStringList{QStringLiteral("正在同步配置")});
+    QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置已生效")});
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
+    QVERIFY(!editor()->isVisible());
+    QVERIFY(!f.window->isSavingConfig());
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+
+    // Slot 0 written, row 0 renamed, slot page 0 refilled.
+    const TAVO_CONFIG_DATA_NODE onKeypad = VirtualTavo::instance().configuration(0);
+    QCOMPARE(onKeypad.name, QStringLiteral("B1"));
+    QCOMPARE(onKeypad.keys.value(0x001).comment, QStringLiteral("Undo2"));
+    QCOMPARE(VirtualTavo::instance().configuration(1).name, QStringLiteral("LibreOffice"));
+    QCOMPARE(f.window->devicePage()->configList()->names().first(), QStringLiteral("B1"));
+    QCOMPARE(f.window->deviceSlotPages().at(0)->config().name, QStringLiteral("B1"));
+    QVERIFY(sameAssignments(f.window->deviceSlotPages().at(0)->config(), onKeypad));
+    QVERIFY(!f.window->deviceSlotPages().at(0)->illustration()->isHidden());
+
+    // The store's copy of Krita became B1 where it stood, or B1 was appended.
+    const QStringList names = storeNames();
+    QVERIFY(!names.contains(QStringLiteral("Krita")));
+    if (storedCopy)
+        QCOMPARE(names.indexOf(QStringLiteral("B1")), storedAt);
+    else
+        QCOMPARE(names.last(), QStringLiteral("B1"));
+    const TAVO_CONFIG_DATA_NODE stored = storeConfigs().at(names.indexOf(QStringLiteral("B1")));
+    QVERIFY(sameAssignments(stored, onKeypad));
+}
+
+void TestTavoWidgetEdit::editLocalConfiguration_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("renamed") << QStringLiteral("Brush");
+    QTest::newRow("name unchanged") << QStringLiteral("Pen");
+}
+
+void TestTavoWidgetEdit::editLocalConfiguration()
+{
+    QFETCH(QString, newName);
+    Fixture &f = *m_fixture;
+    start();
+    openLocalEditor();
+    const int storedAt = storeNames().indexOf(QStringLiteral("Pen"));
+
+    typeName(newName);
+    typeFirstDescription(QStringLiteral("Zoom"));
+    save();
+
+    QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置编辑完成")});
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
+    QVERIFY(!editor()->isVisible());
+    QCOMPARE(f.page(), int(TavoWidget::LocalPage));
+    QCOMPARE(f.window->localPage()->configList()->names(), (QStringList{newName, "Ink"}));
+    MoreCfgDisplayWidget *page = f.window->localPage()->currentConfigPage();
+    QCOMPARE(page->config().name, newName);
+    QCOMPARE(page->config().keys.value(0x001).comment, QStringLiteral("Zoom"));
+    QVERIFY(!page->illustration()->isHidden());
+
+    const QStringList names = storeNames();
+    QCOMPARE(names.indexOf(newName), storedAt);
+    QCOMPARE(names.count(newName), 1);
+    QCOMPARE(storeConfigs().at(storedAt).keys.value(0x001).comment, QStringLiteral("Zoom"));
+    // Nothing went to the keypad.
+    QVERIFY(VirtualTavo::instance().acceptedFrames().isEmpty());
+}
+
+void TestTavoWidgetEdit::refusedNameOnSave_data()
+{
+    QTest::addColumn<bool>("fromDevice");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("local: another local one's name") << false << QStringLiteral("Ink") << takenMessage("Ink");
+    QTest::newRow("local: a device configuration's name")
+        << false << QStringLiteral("Kdenlive") << takenMessage("Kdenlive");
+    QTest::newRow("local: empty") << false << QString() << kEmptyMessage;
+    QTest::newRow("device: a local one's name") << true << QStringLiteral("Pen") << takenMessage("Pen");
+    QTest::newRow("device: another slot's name")
+        << true << QStringLiteral("LibreOffice") << takenMessage("LibreOffice");
+    QTest::newRow("device: empty") << true << QString() << kEmptyMessage;
+}
+
+void TestTavoWidgetEdit::refusedNameOnSave()
+{
+    QFETCH(bool, fromDevice);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Fixture &f = *m_fixture;
+    start();
+    if (fromDevice)
+        openDeviceEditor();
+    else
+        openLocalEditor();
+    const QString previous = editor()->nameRow()->text();
+    const QStringList store = storeNames();
+
+    typeName(typed);
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
+    save();
+
+    // One message, however the name field lost its focus meanwhile.
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog"), QStringList{message});
+    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
+    QVERIFY(editor()->isVisible());
+    QCOMPARE(editor()->nameRow()->text(), previous);
+    QVERIFY(!f.window->isSavingConfig());
+    // The name row takes the focus back with its text selected.
+    QTRY_COMPARE(f.window->focusWidget(), editor()->nameRow()->nameField());
+    QCOMPARE(editor()->nameRow()->nameField()->selectedText(), previous);
+
+    QCOMPARE(storeNames(), store);
+    QVERIFY(VirtualTavo::instance().acceptedFrames().isEmpty());
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog").size(), 1);
+}
+
+void TestTavoWidgetEdit::leavingAnEmptyNamePutsThePreviousOneBack()
+{
+    Fixture &f = *m_fixture;
+    start();
+    openLocalEditor();
+
+    typeName(QString());
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
+    // Leaving the name row for a description field.
+    QTest::mouseClick(editor()->slotTable()->item(0x002)->descriptionEdit(), Qt::LeftButton);
+
+    QTRY_COMPARE(f.dialogs->textsOf("CustMsgDialog"), QStringList{kEmptyMessage});
+    QTRY_VERIFY(f.dialogs->allHandled());
+    QCOMPARE(editor()->nameRow()->text(), QStringLiteral("Pen"));
+    QTRY_COMPARE(f.window->focusWidget(), editor()->nameRow()->nameField());
+    QVERIFY(editor()->isVisible());
+
+    // The name is good again: saving it raises no second message.
+    save();
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog").size(), 1);
+    QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置编辑完成")});
+    QCOMPARE(storeNames().count(QStringLiteral("Pen")), 1);
+}
+
+void TestTavoWidgetEdit::cancelLeavesEverythingAsItWas()
+{
+    Fixture &f = *m_fixture;
+    start();
+    openDeviceEditor();
+    const QStringList store = storeNames();
+
+    // Even a name that would be refused is simply dropped.
+    typeName(QString());
+    QTest::mouseClick(editor()->cancelButton(), Qt::LeftButton);
+    QTest::qWait(100);
+
+    QVERIFY(!editor()->isVisible());
+    QVERIFY(f.dialogs->shown().isEmpty());
+    QVERIFY(!f.window->deviceSlotPages().at(0)->illustration()->isHidden());
+    QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
+    QCOMPARE(storeNames(), store);
+    QVERIFY(VirtualTavo::instance().acceptedFrames().isEmpty());
+}
+
+void TestTavoWidgetEdit::failingDeviceWriteHidesTheEditor()
+{
+    Fixture &f = *m_fixture;
+    start();
+    openDeviceEditor();
+    const QStringList store = storeNames();
+
+    typeName(QStringLiteral("B1"));
+    VirtualTavo::instance().failSend(1);
+    save();
+
+    QVERIFY(!editor()->isVisible());
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QVERIFY(f.window->connectionPollTimer().isActive());
+    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
+    QCOMPARE(storeNames(), store);
+    QCOMPARE(f.window->devicePage()->configList()->names().first(), QStringLiteral("Krita"));
+}
+
+QTEST_MAIN(TestTavoWidgetEdit)
+#include "tst_tavowidget_edit.moc"

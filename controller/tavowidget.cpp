@@ -355,9 +355,12 @@ void TavoWidget::appendMoreConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
         auto *page = new MoreCfgDisplayWidget(nullptr);
         m_localPage->configPageStack()->addWidget(page);
         page->setConfig(config);
-        Json::appendLocalConfig(config);
         connectMoreCfgDisplay(page);
     }
+    // The records are the store's own, as the merge left them: writing each
+    // back would only rewrite the file once per record, and of two stored
+    // configurations that share a name it would overwrite the first with
+    // the second.
     if (!configs.isEmpty())
         m_localPage->configList()->selectRow(0);
 }

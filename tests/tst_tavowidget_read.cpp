@@ -25,6 +25,7 @@ private slots:
     void refreshRereadsBehindALoadingDialog();
     void failingRefreshReturnsToTheWelcomeScreenAndRecovers();
     void closingTheWindowDuringAReadWaitsForIt();
+    void readKeepsEveryStoredConfiguration();
     void devicePageFilledFromAnyList_data();
     void devicePageFilledFromAnyList();
 
@@ -197,6 +198,24 @@ void TestTavoWidgetRead::closingTheWindowDuringAReadWaitsForIt()
         reports += entry.op == VirtualTavo::Op::Get ? 1 : 0;
     QVERIFY(reports > 10);
     QCOMPARE(VirtualTavo::instance().openHandles(), 0);
+}
+
+void TestTavoWidgetRead::readKeepsEveryStoredConfiguration()
+{
+    Fixture &f = *m_fixture;
+    // Two stored configurations that share a name, as an older file or a
+    // hand-edited one may hold.
+    const TAVO_CONFIG_DATA_NODE first = makeConfig(QStringLiteral("Twin"), 1);
+    const TAVO_CONFIG_DATA_NODE second = makeConfig(QStringLiteral("Twin"), 2);
+    seedStore({first, second});
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+
+    const QList<TAVO_CONFIG_DATA_NODE> stored = storeConfigs();
+    QCOMPARE(storeNames(), (QStringList{"Twin", "Twin", "Krita", "LibreOffice", "Kdenlive"}));
+    QVERIFY(sameAssignments(stored.at(0), first));
+    QVERIFY(sameAssignments(stored.at(1), second));
+    QCOMPARE(f.window->localPage()->configList()->names(), (QStringList{"Twin", "Twin"}));
 }
 
 void TestTavoWidgetRead::devicePageFilledFromAnyList_data()

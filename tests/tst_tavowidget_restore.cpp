@@ -1,0 +1,223 @@
+// Restoring the factory settings: the confirmation, the store reset to the
+// presets before the keypad is touched, the reset behind the mask, the
+// reconnection and fresh read, and a failing reset.
+
+#include "tests/tst_tavowidget_harness.h"
+
+#include "store/defaultconfigdata.h"
+#include "ui/custborderbutton.h"
+#include "ui/custconfirmdialog.h"
+#include "ui/custiconbutton.h"
+#include "ui/custmaskdialog.h"
+#include "ui/custmsgdialog.h"
+#include "ui/morecfgdisplaywidget.h"
+#include "ui/morecfgwidget.h"
+#include "ui/tavocfgdisplaywidget.h"
+#include "ui/tavocfgwidget.h"
+#include "ui/tavoinfocolumn.h"
+#include "ui/welcomewidget.h"
+
+using namespace ControllerTest;
+
+namespace {
+
+QStringList presetNames()
+{
+    QList<TAVO_CONFIG_DATA_NODE> presets;
+    DefaultConfigData::defaultConfigs(presets);
+    QStringList names;
+    for (const TAVO_CONFIG_DATA_NODE &preset : presets)
+        names.append(preset.name);
+    return names;
+}
+
+int acceptedResets()
+{
+    int count = 0;
+    for (const QByteArray &frame : VirtualTavo::instance().acceptedFrames())
+        count += static_cast<unsigned char>(frame.at(2)) == 0x0D ? 1 : 0;
+    return count;
+}
+
+const QString kConfirmText = QStringLiteral("您确定要将Tavo恢复为出厂设置吗？这将抹掉您所有的自定义设置数据。");
+const QString kFailureText = QStringLiteral("恢复出厂设置失败，请先检查连接是否正常，并确保Tavo未休眠，然后重试！");
+
+enum class Trigger { SlotPage, LocalPage, EmptyState };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Trigger)
+
+class TestTavoWidgetRestore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void acceptedResetRestoresPresetsAndRereads_data();
+    void acceptedResetRestoresPresetsAndRereads();
+    void declinedResetChangesNothing();
+    void failedResetKeepsThePresetsAndRecovers();
+    void keypadFoundWhileTheFailureIsShownKeepsItsPages();
+
+private:
+    void start(const QList<TAVO_CONFIG_DATA_NODE> &stored);
+    void pressReset(Trigger trigger);
+
+    std::unique_ptr<Fixture> m_fixture;
+    TAVO_CONFIG_DATA_NODE m_custom;
+};
+
+void TestTavoWidgetRestore::init()
+{
+    m_fixture = std::make_unique<Fixture>(1, 300);
+    m_custom = makeConfig(QStringLiteral("Custom"), 4, 1);
+    VirtualTavo::instance().setConfiguration(1, m_custom);
+}
+
+void TestTavoWidgetRestore::cleanup()
+{
+    END_FIXTURE(m_fixture);
+}
+
+void TestTavoWidgetRestore::start(const QList<TAVO_CONFIG_DATA_NODE> &stored)
+{
+    Fixture &f = *m_fixture;
+    seedStore(stored);
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+    VirtualTavo::instance().clearTrace();
+}
+
+void TestTavoWidgetRestore::pressReset(Trigger trigger)
+{
+    Fixture &f = *m_fixture;
+    switch (trigger) {
+    case Trigger::SlotPage:
+        QTest::mouseClick(f.window->deviceSlotPages().at(0)->resetButton(), Qt::LeftButton);
+        break;
+    case Trigger::LocalPage:
+        QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+        QTest::mouseClick(f.window->localPage()->currentConfigPage()->resetButton(), Qt::LeftButton);
+        break;
+    case Trigger::EmptyState:
+        QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+        QCOMPARE(f.window->localPage()->viewSwitch()->currentIndex(), 0);
+        QTest::mouseClick(f.window->localPage()->emptyInfoColumn()->resetButton(), Qt::LeftButton);
+        break;
+    }
+}
+
+void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads_data()
+{
+    QTest::addColumn<Trigger>("trigger");
+    QTest::newRow("a device slot page's reset") << Trigger::SlotPage;
+    QTest::newRow("a local configuration page's reset") << Trigger::LocalPage;
+    QTest::newRow("the empty local page's reset") << Trigger::EmptyState;
+}
+
+void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
+{
+    QFETCH(Trigger, trigger);
+    Fixture &f = *m_fixture;
+    start(trigger == Trigger::EmptyState ? QList<TAVO_CONFIG_DATA_NODE>{}
+                                         : QList<TAVO_CONFIG_DATA_NODE>{makeConfig(QStringLiteral("Mine"), 1)});
+
+    QStringList storeWhileResetting;
+    f.dialogs->expect<CustConfirmDialog>(
+        [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "confirm"); });
+    f.dialogs->expect<CustMaskDialog>([&](CustMaskDialog *) { storeWhileResetting = storeNames(); });
+    pressReset(trigger);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
+
+    // The store held exactly the presets when the keypad was reset.
+    QCOMPARE(storeWhileResetting, presetNames());
+    QCOMPARE(f.dialogs->textsOf("CustConfirmDialog"), QStringList{kConfirmText});
+    QCOMPARE(f.dialogs->textsOf("CustMaskDialog"), QStringList{QStringLiteral("恢复出厂设置中···")});
+
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("恢复完成")}, 5000);
+    QCOMPARE(acceptedResets(), 1);
+
+    // Reopened and read afresh: the keypad's factory contents on the device
+    // page, the presets on the local page.
+    WAIT_FOR_DEVICE_PAGE(f);
+    QCOMPARE(f.window->devicePage()->configList()->names(), (QStringList{"Krita", "LibreOffice", "Kdenlive"}));
+    QCOMPARE(f.window->devicePage()->configList()->currentRow(), 0);
+    QCOMPARE(f.window->localPage()->configList()->names(), presetNames());
+    QCOMPARE(storeNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
+}
+
+void TestTavoWidgetRestore::declinedResetChangesNothing()
+{
+    Fixture &f = *m_fixture;
+    start({makeConfig(QStringLiteral("Mine"), 1)});
+    const QStringList store = storeNames();
+
+    f.dialogs->expect<CustConfirmDialog>(
+        [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "cancel"); });
+    pressReset(Trigger::SlotPage);
+    QTRY_VERIFY(f.dialogs->allHandled());
+    QTest::qWait(100);
+
+    QCOMPARE(f.dialogs->shown().size(), 1);
+    QCOMPARE(storeNames(), store);
+    QVERIFY(VirtualTavo::instance().acceptedFrames().isEmpty());
+    QCOMPARE(VirtualTavo::instance().configuration(1).name, QStringLiteral("Custom"));
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+}
+
+void TestTavoWidgetRestore::failedResetKeepsThePresetsAndRecovers()
+{
+    Fixture &f = *m_fixture;
+    start({makeConfig(QStringLiteral("Mine"), 1)});
+
+    VirtualTavo::instance().failSend(0);
+    f.dialogs->expect<CustConfirmDialog>(
+        [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "confirm"); });
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
+    pressReset(Trigger::SlotPage);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
+
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog"), QStringList{kFailureText});
+    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QVERIFY(f.window->connectionPollTimer().isActive());
+    QCOMPARE(storeNames(), presetNames());
+    QCOMPARE(VirtualTavo::instance().configuration(1).name, QStringLiteral("Custom"));
+
+    // Polling finds the keypad, unchanged, and merges it into the presets.
+    WAIT_FOR_DEVICE_PAGE(f);
+    QCOMPARE(f.window->devicePage()->configList()->names(), (QStringList{"Krita", "Custom", "Kdenlive"}));
+    QCOMPARE(storeNames(), (presetNames() + QStringList{"Krita", "Custom", "Kdenlive"}));
+}
+
+void TestTavoWidgetRestore::keypadFoundWhileTheFailureIsShownKeepsItsPages()
+{
+    Fixture &f = *m_fixture;
+    start({});
+
+    VirtualTavo::instance().failSend(0);
+    f.dialogs->expect<CustConfirmDialog>(
+        [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "confirm"); });
+    // The user reads the message for a while; meanwhile polling reopens the
+    // keypad and reads it.
+    f.dialogs->expect<CustMsgDialog>([&f](CustMsgDialog *dialog) {
+        QTRY_COMPARE_WITH_TIMEOUT(f.page(), int(TavoWidget::DevicePage), 8000);
+        clickButton(dialog, "CustMsgDialog", "ok");
+    });
+    pressReset(Trigger::SlotPage);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 10000);
+    QTest::qWait(100);
+
+    // Closing the message does not hide the pages behind a welcome screen
+    // that nothing would take away again.
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+    QVERIFY(!f.window->connectionPollTimer().isActive());
+    QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
+}
+
+QTEST_MAIN(TestTavoWidgetRestore)
+#include "tst_tavowidget_restore.moc"

@@ -5,6 +5,7 @@
 #include "ui/keyconfiglist.h"
 #include "ui/keydisplayitem.h"
 #include "ui/keydisplaylist.h"
+#include "ui/slotcolumn.h"
 
 #include <QLabel>
 #include <QStackedWidget>

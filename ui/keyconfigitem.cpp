@@ -5,18 +5,15 @@
 #include "ui/custlineedit.h"
 #include "ui/keylineedit.h"
 #include "ui/keytext.h"
+#include "ui/slotcolumn.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
 #include <QStackedWidget>
 
 namespace {
 const char *const kRowStyle = "QWidget{background:#f8f8f8;}";
 const char *const kRowHoverStyle = "QWidget{background:rgba(11,205,255,0.16);}";
 const char *const kClearFrameStyle = "QWidget{background:transparent;}";
-const char *const kLabelStyle =
-    "QLabel{background:transparent;color:#333333;font-size:12px;font-family:Microsoft YaHei;}";
 
 QString entryStyle(bool focused)
 {
@@ -30,23 +27,6 @@ QString deleteIconStyle(bool hovered)
     return QStringLiteral("QLabel{background:transparent;border-image:url(%1);}")
         .arg(hovered ? QStringLiteral(":/img/btn-delete-editbar-selected")
                      : QStringLiteral(":/img/btn-delete-editbar"));
-}
-
-QLabel *makeIcon(QWidget *parent)
-{
-    auto *icon = new QLabel(parent);
-    icon->setFixedSize(18, 18);
-    icon->setScaledContents(true);
-    icon->setStyleSheet(QString::fromLatin1(kLabelStyle));
-    return icon;
-}
-
-QLabel *makeText(QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    label->setStyleSheet(QString::fromLatin1(kLabelStyle));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return label;
 }
 
 // Grey border without focus, blue with it.
@@ -64,40 +44,9 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QString::fromLatin1(kRowStyle));
 
-    m_slotColumn = new QStackedWidget(this);
-    m_slotColumn->setFixedSize(76, 24);
     // The row paints the background; its frames and entries stay clear so
     // the hover colour is not laid on twice.
-    m_slotColumn->setStyleSheet(QString::fromLatin1(kClearFrameStyle));
-
-    auto *singlePage = new QWidget(m_slotColumn);
-    m_singleIcon = makeIcon(singlePage);
-    m_singleText = makeText(singlePage);
-    m_singleText->setFixedSize(44, 18);
-    auto *singleLayout = new QHBoxLayout(singlePage);
-    singleLayout->setContentsMargins(0, 0, 0, 0);
-    singleLayout->setSpacing(4);
-    singleLayout->addWidget(m_singleIcon);
-    singleLayout->addWidget(m_singleText);
-    singleLayout->addStretch();
-
-    auto *combinedPage = new QWidget(m_slotColumn);
-    m_firstIcon = makeIcon(combinedPage);
-    m_plusLabel = makeText(combinedPage);
-    m_plusLabel->setText(QStringLiteral("+"));
-    m_plusLabel->setAlignment(Qt::AlignCenter);
-    m_secondIcon = makeIcon(combinedPage);
-    m_combinedText = makeText(combinedPage);
-    auto *combinedLayout = new QHBoxLayout(combinedPage);
-    combinedLayout->setContentsMargins(0, 0, 0, 0);
-    combinedLayout->setSpacing(2);
-    combinedLayout->addWidget(m_firstIcon);
-    combinedLayout->addWidget(m_plusLabel);
-    combinedLayout->addWidget(m_secondIcon);
-    combinedLayout->addWidget(m_combinedText, 1);
-
-    m_slotColumn->addWidget(singlePage);
-    m_slotColumn->addWidget(combinedPage);
+    m_slotColumn = new SlotColumn(QStringLiteral("+"), this);
 
     m_descriptionEdit = new CustLineEdit(this);
     m_descriptionEdit->setFixedSize(80, 20);
@@ -173,19 +122,14 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
 void KeyConfigItem::setSingleSlot(int illustrationIndex, const QString &iconPath, const QString &text)
 {
     m_illustrationIndex = illustrationIndex;
-    m_singleIcon->setPixmap(QPixmap(iconPath));
-    m_singleText->setText(text);
-    m_slotColumn->setCurrentIndex(0);
+    m_slotColumn->setSingleSlot(iconPath, text);
 }
 
 void KeyConfigItem::setCombinedSlot(int illustrationIndex, const QString &firstIconPath, const QString &secondIconPath,
                                     const QString &text)
 {
     m_illustrationIndex = illustrationIndex;
-    m_firstIcon->setPixmap(QPixmap(firstIconPath));
-    m_secondIcon->setPixmap(QPixmap(secondIconPath));
-    m_combinedText->setText(text);
-    m_slotColumn->setCurrentIndex(1);
+    m_slotColumn->setCombinedSlot(firstIconPath, secondIconPath, text);
 }
 
 void KeyConfigItem::setModifierBits(quint16 bits)

@@ -6,7 +6,7 @@ class CKeyComboBox;
 class CustClickLabel;
 class CustLineEdit;
 class KeyLineEdit;
-class QLabel;
+class SlotColumn;
 class QStackedWidget;
 
 // One row of the editor's table: the slot column, the function description
@@ -39,7 +39,7 @@ public:
 
     bool isMacMode() const;
 
-    QStackedWidget *slotColumn() const { return m_slotColumn; }
+    SlotColumn *slotColumn() const { return m_slotColumn; }
     QStackedWidget *shortcutArea() const { return m_shortcutArea; }
     CustLineEdit *descriptionEdit() const { return m_descriptionEdit; }
     KeyLineEdit *shortcutEdit() const { return m_shortcutEdit; }
@@ -60,13 +60,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    QStackedWidget *m_slotColumn = nullptr;
-    QLabel *m_singleIcon = nullptr;
-    QLabel *m_singleText = nullptr;
-    QLabel *m_firstIcon = nullptr;
-    QLabel *m_plusLabel = nullptr;
-    QLabel *m_secondIcon = nullptr;
-    QLabel *m_combinedText = nullptr;
+    SlotColumn *m_slotColumn = nullptr;
     QStackedWidget *m_shortcutArea = nullptr;
     CustLineEdit *m_descriptionEdit = nullptr;
     KeyLineEdit *m_shortcutEdit = nullptr;

@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QLabel;
-class QStackedWidget;
+class SlotColumn;
 
 // One read-only row of the key display: the slot column, the function
 // description and the shortcut as plain text.
@@ -28,16 +28,10 @@ public:
 
     QLabel *commentLabel() const { return m_commentLabel; }
     QLabel *shortcutLabel() const { return m_shortcutLabel; }
-    QStackedWidget *slotColumn() const { return m_slotColumn; }
+    SlotColumn *slotColumn() const { return m_slotColumn; }
 
 private:
-    QStackedWidget *m_slotColumn = nullptr;
-    QLabel *m_singleIcon = nullptr;
-    QLabel *m_singleText = nullptr;
-    QLabel *m_firstIcon = nullptr;
-    QLabel *m_plusLabel = nullptr;
-    QLabel *m_secondIcon = nullptr;
-    QLabel *m_combinedText = nullptr;
+    SlotColumn *m_slotColumn = nullptr;
     QLabel *m_commentLabel = nullptr;
     QLabel *m_shortcutLabel = nullptr;
     QString m_slotLabel;

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "ui/slottable.h"
+
 #include <QMap>
-#include <QWidget>
 
 class KeyConfigItem;
 class QLabel;
-class QScrollArea;
 
 // The editor's scrollable table: the 21 editable slots in three sections
 // (keys, rocker, combinations with S).
-class KeyConfigList : public QWidget
+class KeyConfigList : public SlotTable
 {
     Q_OBJECT
 
@@ -21,9 +21,6 @@ public:
     // The rows in table order.
     const QList<KeyConfigItem *> &items() const { return m_items; }
 
-    void scrollToTop();
-
-    QScrollArea *scrollArea() const { return m_scrollArea; }
     QLabel *macModifierLabel() const { return m_macModifierLabel; }
     QLabel *macKeyLabel() const { return m_macKeyLabel; }
 
@@ -36,5 +33,4 @@ private:
     QList<KeyConfigItem *> m_items;
     QLabel *m_macModifierLabel = nullptr;
     QLabel *m_macKeyLabel = nullptr;
-    QScrollArea *m_scrollArea = nullptr;
 };

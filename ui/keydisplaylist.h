@@ -1,16 +1,15 @@
 #pragma once
 
 #include "model/tavoconfigdatanode.h"
+#include "ui/slottable.h"
 
 #include <QMap>
-#include <QWidget>
 
 class KeyDisplayItem;
-class QScrollArea;
 
 // The read-only table of the 21 editable slots, in the editor's rows,
 // sections and order, showing one configuration.
-class KeyDisplayList : public QWidget
+class KeyDisplayList : public SlotTable
 {
     Q_OBJECT
 
@@ -25,10 +24,8 @@ public:
     const QMap<quint16, KeyDisplayItem *> &itemMap() const { return m_itemMap; }
     KeyDisplayItem *item(quint16 slotCode) const { return m_itemMap.value(slotCode); }
     const QList<KeyDisplayItem *> &items() const { return m_items; }
-    QScrollArea *scrollArea() const { return m_scrollArea; }
 
 private:
     QMap<quint16, KeyDisplayItem *> m_itemMap;
     QList<KeyDisplayItem *> m_items;
-    QScrollArea *m_scrollArea = nullptr;
 };

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/slotlayout.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QLayout;
+class QScrollArea;
+class QVBoxLayout;
+
+// The frame of a table of the 21 editable slots, shared by the editor's
+// table and the read-only key display: 430 wide on white, a header row of
+// bold labels, and under it a borderless scroll area holding the rows of
+// SlotLayout::rows() in their three sections. The subclass brings its own
+// (already translated) texts, its section titles and its rows.
+class SlotTable : public QWidget
+{
+    Q_OBJECT
+
+public:
+    QScrollArea *scrollArea() const { return m_scrollArea; }
+    void scrollToTop();
+
+protected:
+    struct HeaderTexts
+    {
+        QString key;
+        QString description;
+        QString shortcut;
+    };
+
+    // The header's shortcut label is shortcutWidth wide.
+    SlotTable(const HeaderTexts &header, int shortcutWidth, QWidget *parent);
+
+    // The widget in the scroll area: parent of the section titles and rows.
+    QWidget *content() const { return m_content; }
+
+    using TitleMaker = std::function<QLayout *(int section)>;
+    using RowMaker = std::function<QWidget *(const SlotLayout::Row &row)>;
+
+    // Fills the scroll area, in table order: each section begins with the
+    // layout makeTitle gives for it and titleSpacing pixels, then come its
+    // rows from makeRow, 4 pixels apart; 10 pixels separate the sections.
+    void buildSections(const TitleMaker &makeTitle, int titleSpacing, const RowMaker &makeRow);
+
+private:
+    QScrollArea *m_scrollArea = nullptr;
+    QWidget *m_content = nullptr;
+    QVBoxLayout *m_contentLayout = nullptr;
+};

@@ -8,6 +8,9 @@
 #include "ui/slotcolumn.h"
 
 #include <QLabel>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QtTest>
 
@@ -30,6 +33,7 @@ private slots:
     void fillsRowsFromConfiguration();
     void missingSlotLeavesRowUnchanged();
     void styleSheetsParse();
+    void tablesUseTheApplicationScrollBar();
 
 private:
     TestEnvironment m_env;
@@ -243,6 +247,31 @@ void TestKeyDisplay::styleSheetsParse()
     QVERIFY(exposed);
     for (const QString &warning : qAsConst(g_warnings))
         QVERIFY2(!warning.contains(QStringLiteral("parse")), qPrintable(warning));
+}
+
+void TestKeyDisplay::tablesUseTheApplicationScrollBar()
+{
+    // The program's style sheet gives every scroll bar the same thin look;
+    // the tables keep it, and their 406-pixel rows fit beside it.
+    QFile qss(QStringLiteral(":/qss/tavolin"));
+    QVERIFY(qss.open(QIODevice::ReadOnly));
+    qApp->setStyleSheet(QString::fromUtf8(qss.readAll()));
+    const auto restore = qScopeGuard([] { qApp->setStyleSheet(QString()); });
+
+    KeyDisplayList display;
+    KeyConfigList editor;
+    for (SlotTable *table : {static_cast<SlotTable *>(&display), static_cast<SlotTable *>(&editor)}) {
+        table->setFixedHeight(470);
+        table->show();
+        QVERIFY(QTest::qWaitForWindowExposed(table));
+        QScrollBar *bar = table->scrollArea()->verticalScrollBar();
+        QVERIFY2(bar->isVisible(), table->metaObject()->className());
+        QCOMPARE(bar->width(), 4);
+        const int viewportWidth = table->scrollArea()->viewport()->width();
+        for (QWidget *row :
+             table->scrollArea()->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            QVERIFY2(row->geometry().right() < viewportWidth, table->metaObject()->className());
+    }
 }
 
 QTEST_MAIN(TestKeyDisplay)

@@ -36,11 +36,7 @@ SlotTable::SlotTable(const HeaderTexts &header, int shortcutWidth, QWidget *pare
     m_scrollArea->setFixedWidth(415);
     m_scrollArea->setWidgetResizable(true);
     m_scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scrollArea->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar:vertical{width:6px;background:transparent;border:none;margin:0px;}"
-                       "QScrollBar::handle:vertical{background:#d3d3d3;border-radius:3px;min-height:20px;}"
-                       "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0px;border:none;}"
-                       "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}"));
+    // The vertical scroll bar keeps the application's thin look.
 
     // The content is placed first and filled in place: moving a filled
     // table into the scroll area would style every row a second time.

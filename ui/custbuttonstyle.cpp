@@ -1,6 +1,7 @@
 #include "ui/custbuttonstyle.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
 
 QString CustButtonStyle::whiteStyle()
 {
@@ -26,4 +27,17 @@ void CustButtonStyle::apply(QAbstractButton *button, Look look)
     button->setFixedSize(84, 28);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(style(look));
+}
+
+QHBoxLayout *CustButtonStyle::buttonRow(QAbstractButton *white, QAbstractButton *blue)
+{
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addStretch();
+    row->addWidget(white);
+    row->addSpacing(34);
+    row->addWidget(blue);
+    row->addStretch();
+    return row;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QAbstractButton;
+class QHBoxLayout;
 
 // The two dialog and page buttons the program repeats everywhere: 84 x 28,
 // pointing-hand cursor, 14px Microsoft YaHei, corner radius 4px. The white
@@ -20,4 +21,8 @@ public:
 
     // Fixed size 84 x 28, pointing-hand cursor and the look's style sheet.
     static void apply(QAbstractButton *button, Look look);
+
+    // The dialogs' button row, without margins: a stretch, the white button,
+    // 34 pixels, the blue button, a stretch.
+    static QHBoxLayout *buttonRow(QAbstractButton *white, QAbstractButton *blue);
 };

@@ -3,7 +3,6 @@
 #include "ui/custbuttonstyle.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -27,15 +26,6 @@ CustConfirmDialog::CustConfirmDialog(QWidget *parent, const QString &text) : Cus
     CustButtonStyle::apply(confirmButton, CustButtonStyle::Look::Blue);
     connect(confirmButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addSpacing(34);
-    buttons->addWidget(confirmButton);
-    buttons->addStretch();
-
     auto *layout = new QVBoxLayout(innerFrame());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -44,6 +34,6 @@ CustConfirmDialog::CustConfirmDialog(QWidget *parent, const QString &text) : Cus
     layout->addSpacing(6);
     layout->addLayout(buildMessageBox(innerFrame(), text, 230));
     layout->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(CustButtonStyle::buttonRow(cancelButton, confirmButton));
     layout->addSpacing(18);
 }

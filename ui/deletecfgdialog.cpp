@@ -3,7 +3,6 @@
 #include "ui/custbuttonstyle.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -31,15 +30,6 @@ DeleteCfgDialog::DeleteCfgDialog(QWidget *parent) : CustDialog(parent, QSize(302
     m_deleteButton->setObjectName(QStringLiteral("deleteButton"));
     CustButtonStyle::apply(m_deleteButton, CustButtonStyle::Look::Blue);
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_cancelButton);
-    buttonRow->addSpacing(34);
-    buttonRow->addWidget(m_deleteButton);
-    buttonRow->addStretch();
-
     auto *layout = new QVBoxLayout(innerFrame());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -48,7 +38,7 @@ DeleteCfgDialog::DeleteCfgDialog(QWidget *parent) : CustDialog(parent, QSize(302
     layout->addSpacing(12);
     layout->addWidget(text, 0, Qt::AlignHCenter);
     layout->addStretch();
-    layout->addLayout(buttonRow);
+    layout->addLayout(CustButtonStyle::buttonRow(m_cancelButton, m_deleteButton));
     layout->addSpacing(18);
 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -49,15 +49,6 @@ NewCfgDialog::NewCfgDialog(QWidget *parent) : CustDialog(parent, QSize(302, 180)
     titleRow->addWidget(hint, 0, Qt::AlignBottom);
     titleRow->addStretch();
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_cancelButton);
-    buttonRow->addSpacing(34);
-    buttonRow->addWidget(m_createButton);
-    buttonRow->addStretch();
-
     auto *layout = new QVBoxLayout(innerFrame());
     layout->setContentsMargins(34, 28, 34, 0);
     layout->setSpacing(0);
@@ -65,7 +56,7 @@ NewCfgDialog::NewCfgDialog(QWidget *parent) : CustDialog(parent, QSize(302, 180)
     layout->addStretch();
     layout->addWidget(m_nameField);
     layout->addStretch();
-    layout->addLayout(buttonRow);
+    layout->addLayout(CustButtonStyle::buttonRow(m_cancelButton, m_createButton));
     layout->addSpacing(18);
 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,7 +5,6 @@
 #include "ui/namelineedit.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,15 +47,6 @@ SyncDialog::SyncDialog(QWidget *parent) : CustDialog(parent, QSize(302, 295))
     CustButtonStyle::apply(m_acceptButton, CustButtonStyle::Look::Blue);
     m_acceptButton->setDefault(true);
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(0);
-    buttonRow->addStretch();
-    buttonRow->addWidget(m_cancelButton);
-    buttonRow->addSpacing(34);
-    buttonRow->addWidget(m_acceptButton);
-    buttonRow->addStretch();
-
     auto *layout = new QVBoxLayout(innerFrame());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -71,7 +61,7 @@ SyncDialog::SyncDialog(QWidget *parent) : CustDialog(parent, QSize(302, 295))
     layout->addSpacing(8);
     layout->addWidget(m_row3, 0, Qt::AlignHCenter);
     layout->addSpacing(32);
-    layout->addLayout(buttonRow);
+    layout->addLayout(CustButtonStyle::buttonRow(m_cancelButton, m_acceptButton));
     layout->addStretch();
 
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);

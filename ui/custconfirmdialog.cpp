@@ -4,17 +4,12 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 CustConfirmDialog::CustConfirmDialog(QWidget *parent, const QString &text) : CustDialog(parent, QSize(302, 180))
 {
-    auto *icon = new QLabel(innerFrame());
-    icon->setObjectName(QStringLiteral("messageIcon"));
-    icon->setFixedSize(32, 32);
-    icon->setStyleSheet(QStringLiteral("border:none;"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/img/icon-msg")));
+    QLabel *icon = makeMessageIcon(innerFrame());
 
     auto *cancelButton = new QPushButton(tr("cancel"), innerFrame());
     cancelButton->setObjectName(QStringLiteral("cancelButton"));

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QStyleOption>
 #include <QVBoxLayout>
@@ -88,6 +89,16 @@ QVBoxLayout *CustDialog::buildMessageBox(QWidget *labelParent, const QString &te
     }
     box->addStretch();
     return box;
+}
+
+QLabel *CustDialog::makeMessageIcon(QWidget *parent)
+{
+    auto *icon = new QLabel(parent);
+    icon->setObjectName(QStringLiteral("messageIcon"));
+    icon->setFixedSize(32, 32);
+    icon->setStyleSheet(QStringLiteral("border:none;"));
+    icon->setPixmap(QPixmap(QStringLiteral(":/img/icon-msg")));
+    return icon;
 }
 
 void CustDialog::paintEvent(QPaintEvent *event)

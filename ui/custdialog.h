@@ -6,6 +6,7 @@
 class QCloseEvent;
 class QFrame;
 class QKeyEvent;
+class QLabel;
 class QGraphicsDropShadowEffect;
 class QPaintEvent;
 class QVBoxLayout;
@@ -49,6 +50,10 @@ protected:
     // 5 pixels apart, closed by a stretch. A real line break stays in its
     // label, which wraps by itself. The first label gets minimumWidth.
     static QVBoxLayout *buildMessageBox(QWidget *labelParent, const QString &text, int minimumWidth);
+
+    // The 32 x 32 message icon ":/img/icon-msg" of the message, confirmation
+    // and delete dialogs.
+    static QLabel *makeMessageIcon(QWidget *parent);
 
     // Style sheets reach subclasses of QDialog only through this.
     void paintEvent(QPaintEvent *event) override;

@@ -4,17 +4,12 @@
 
 #include <QFrame>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 DeleteCfgDialog::DeleteCfgDialog(QWidget *parent) : CustDialog(parent, QSize(302, 180))
 {
-    auto *icon = new QLabel(innerFrame());
-    icon->setObjectName(QStringLiteral("messageIcon"));
-    icon->setFixedSize(32, 32);
-    icon->setStyleSheet(QStringLiteral("border:none;"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/img/icon-msg")));
+    QLabel *icon = makeMessageIcon(innerFrame());
 
     auto *text = new QLabel(tr("are you sure to delete this cfg?"), innerFrame());
     text->setObjectName(QStringLiteral("messageLabel"));

@@ -3,14 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 
 CustBorderButton::CustBorderButton(QWidget *parent, const QString &iconPath, const QString &text)
-    : QWidget(parent), m_iconPath(iconPath)
+    : CustHoverWidget(parent, iconPath)
 {
     setFixedSize(120, 28);
     setAttribute(Qt::WA_StyledBackground);
-    setCursor(Qt::PointingHandCursor);
 
     m_iconLabel = new QLabel(this);
     m_iconLabel->setObjectName(QStringLiteral("icon"));
@@ -31,18 +29,6 @@ CustBorderButton::CustBorderButton(QWidget *parent, const QString &iconPath, con
     showLook(false);
 }
 
-void CustBorderButton::enterEvent(QEvent *event)
-{
-    showLook(true);
-    QWidget::enterEvent(event);
-}
-
-void CustBorderButton::leaveEvent(QEvent *event)
-{
-    showLook(false);
-    QWidget::leaveEvent(event);
-}
-
 void CustBorderButton::mousePressEvent(QMouseEvent *event)
 {
     emit clicked();
@@ -53,7 +39,7 @@ void CustBorderButton::showLook(bool hovered)
 {
     const QLatin1String colour(hovered ? "#0bcdff" : "#b5b5b5");
     setStyleSheet(QStringLiteral("QWidget{border:1px solid %1;border-radius:4px;background:transparent;}").arg(colour));
-    m_iconLabel->setPixmap(QPixmap(hovered ? m_iconPath + QLatin1String("-selected") : m_iconPath));
+    m_iconLabel->setPixmap(icon(hovered));
     m_textLabel->setStyleSheet(
         QStringLiteral("QLabel{border:none;font-size:14px;font-family:Microsoft YaHei;color:%1;}")
             .arg(QLatin1String(hovered ? "#0bcdff" : "#333333")));

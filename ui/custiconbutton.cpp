@@ -3,13 +3,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPixmap>
 
 CustIconButton::CustIconButton(QWidget *parent, const QString &iconPath, const QString &text, int fontSize)
-    : QWidget(parent), m_iconPath(iconPath), m_text(text), m_fontSize(fontSize)
+    : CustHoverWidget(parent, iconPath), m_text(text), m_fontSize(fontSize)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    setCursor(Qt::PointingHandCursor);
 
     m_iconLabel = new QLabel(this);
     m_iconLabel->setObjectName(QStringLiteral("icon"));
@@ -26,18 +24,6 @@ CustIconButton::CustIconButton(QWidget *parent, const QString &iconPath, const Q
     showLook(false);
 }
 
-void CustIconButton::enterEvent(QEvent *event)
-{
-    showLook(true);
-    QWidget::enterEvent(event);
-}
-
-void CustIconButton::leaveEvent(QEvent *event)
-{
-    showLook(false);
-    QWidget::leaveEvent(event);
-}
-
 void CustIconButton::mousePressEvent(QMouseEvent *event)
 {
     emit clicked();
@@ -46,7 +32,7 @@ void CustIconButton::mousePressEvent(QMouseEvent *event)
 
 void CustIconButton::showLook(bool hovered)
 {
-    m_iconLabel->setPixmap(QPixmap(hovered ? m_iconPath + QLatin1String("-selected") : m_iconPath));
+    m_iconLabel->setPixmap(icon(hovered));
     m_textLabel->setStyleSheet(QStringLiteral("QLabel{font-size:%1px;font-family:Microsoft YaHei;color:%2;}")
                                    .arg(m_fontSize)
                                    .arg(QLatin1String(hovered ? "#0bcdff" : "#555555")));

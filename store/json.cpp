@@ -273,6 +273,24 @@ bool saveList(const QJsonArray &list)
     return saveDocument(QJsonDocument(list));
 }
 
+enum Place { AtFront, AtEnd };
+
+// Replaces the record of the same name where it stands, or adds the record
+// at the front or at the end of the list; then saves the list.
+bool putConfig(const TAVO_CONFIG_DATA_NODE &config, Place place)
+{
+    QJsonArray list = loadList();
+    const QJsonObject element = configToJson(config);
+    const int index = findIn(list, config.name);
+    if (index != -1)
+        list[index] = element;
+    else if (place == AtFront)
+        list.prepend(element);
+    else
+        list.append(element);
+    return saveList(list);
+}
+
 } // namespace
 
 namespace Json {
@@ -344,26 +362,12 @@ int findLocalConfig(const QString &name)
 
 bool addLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    QJsonArray list = loadList();
-    const QJsonObject element = configToJson(config);
-    const int index = findIn(list, config.name);
-    if (index != -1)
-        list[index] = element;
-    else
-        list.prepend(element);
-    return saveList(list);
+    return putConfig(config, AtFront);
 }
 
 bool appendLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    QJsonArray list = loadList();
-    const QJsonObject element = configToJson(config);
-    const int index = findIn(list, config.name);
-    if (index != -1)
-        list[index] = element;
-    else
-        list.append(element);
-    return saveList(list);
+    return putConfig(config, AtEnd);
 }
 
 bool editLocalConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)

@@ -324,7 +324,9 @@ void TavoWidget::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
     for (const TAVO_CONFIG_DATA_NODE &config : qAsConst(configs)) {
         qDebug() << config.cfgIndex << config.name;
         m_devicePage->configList()->appendName(config.name);
-        auto *page = new TavoCfgDisplayWidget(nullptr);
+        // Built in place: a page reparented into the styled window would
+        // have its whole style resolved a second time.
+        auto *page = new TavoCfgDisplayWidget(m_devicePage->slotPageStack());
         m_devicePage->slotPageStack()->addWidget(page);
         page->setConfig(config);
         slotPages.append(page);
@@ -352,7 +354,7 @@ void TavoWidget::appendMoreConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
 {
     for (const TAVO_CONFIG_DATA_NODE &config : qAsConst(configs)) {
         m_localPage->configList()->appendName(config.name);
-        auto *page = new MoreCfgDisplayWidget(nullptr);
+        auto *page = new MoreCfgDisplayWidget(m_localPage->configPageStack());
         m_localPage->configPageStack()->addWidget(page);
         page->setConfig(config);
         connectMoreCfgDisplay(page);
@@ -511,7 +513,7 @@ void TavoWidget::connectMoreCfgDisplay(MoreCfgDisplayWidget *page)
 void TavoWidget::insertMoreConfig(TAVO_CONFIG_DATA_NODE config)
 {
     m_localPage->configList()->insertName(config.name);
-    auto *page = new MoreCfgDisplayWidget(nullptr);
+    auto *page = new MoreCfgDisplayWidget(m_localPage->configPageStack());
     m_localPage->configPageStack()->insertWidget(0, page);
     page->setConfig(config);
     Json::addLocalConfig(config);

@@ -11,3 +11,7 @@ endforeach()
 # The device's pauses kept real, the GUI thread's heartbeat measured.
 tavo_add_test(tst_tavowidget_responsiveness SOURCES tst_tavowidget_responsiveness.cpp tst_tavowidget_harness.h
     LIBS ${TAVO_CONTROLLER_TEST_LIBS} TIMEOUT 180 LABELS controller)
+# Its figures mean something only when it has the machine to itself.
+if(TEST tst_tavowidget_responsiveness)
+    set_tests_properties(tst_tavowidget_responsiveness PROPERTIES RUN_SERIAL TRUE)
+endif()

@@ -1,0 +1,219 @@
+// The window keeps painting while the keypad is read, written and reset
+// with the device's real pauses. A 5 ms heartbeat on the GUI thread records
+// every gap between its beats; the keypad's trace tells when it was being
+// talked to.
+
+#include "tests/tst_tavowidget_harness.h"
+
+#include "ui/custborderbutton.h"
+#include "ui/custconfirmdialog.h"
+#include "ui/custiconbutton.h"
+#include "ui/morecfgdisplaywidget.h"
+#include "ui/morecfgwidget.h"
+#include "ui/namelineedit.h"
+#include "ui/syncdialog.h"
+#include "ui/tavocfgdisplaywidget.h"
+#include "ui/tavocfgwidget.h"
+#include "ui/welcomewidget.h"
+
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+using namespace ControllerTest;
+using Clock = VirtualTavo::Clock;
+
+namespace {
+
+qint64 msBetween(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
+}
+
+// Beats every 5 ms on the GUI thread and keeps the gaps between beats.
+class Heartbeat : public QObject
+{
+public:
+    struct Gap
+    {
+        Clock::time_point from;
+        Clock::time_point to;
+        qint64 ms() const { return msBetween(from, to); }
+    };
+
+    Heartbeat()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            const Clock::time_point now = Clock::now();
+            m_gaps.append({m_last, now});
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_gaps.clear();
+        m_started = m_last = Clock::now();
+        m_timer.start();
+    }
+    void stop()
+    {
+        m_timer.stop();
+        m_stopped = Clock::now();
+    }
+    qint64 elapsedMs() const { return msBetween(m_started, m_stopped); }
+    // The gaps, or their parts that lie within [from, to], longest first.
+    QList<qint64> gaps(Clock::time_point from = Clock::time_point::min(),
+                       Clock::time_point to = Clock::time_point::max()) const
+    {
+        QList<qint64> parts;
+        for (const Gap &gap : m_gaps) {
+            const Clock::time_point start = qMax(gap.from, from);
+            const Clock::time_point end = qMin(gap.to, to);
+            if (end > start)
+                parts.append(msBetween(start, end));
+        }
+        std::sort(parts.begin(), parts.end(), std::greater<qint64>());
+        return parts;
+    }
+
+private:
+    QTimer m_timer;
+    Clock::time_point m_started;
+    Clock::time_point m_stopped;
+    Clock::time_point m_last;
+    QList<Gap> m_gaps;
+};
+
+// When the keypad was first and last talked to since the trace was cleared.
+struct DeviceWindow
+{
+    Clock::time_point first;
+    Clock::time_point last;
+};
+
+DeviceWindow deviceWindow()
+{
+    DeviceWindow window{Clock::time_point::max(), Clock::time_point::min()};
+    for (const VirtualTavo::TraceEntry &entry : VirtualTavo::instance().trace()) {
+        if (entry.op != VirtualTavo::Op::Send && entry.op != VirtualTavo::Op::Get)
+            continue;
+        window.first = qMin(window.first, entry.time);
+        window.last = qMax(window.last, entry.time);
+    }
+    return window;
+}
+
+struct Figures
+{
+    const char *what;
+    qint64 totalMs;
+    qint64 deviceMs;
+    // While the keypad was being talked to: the longest gap, and how many
+    // exceeded the allowance.
+    qint64 longestWhileBusy;
+    int overWhileBusy;
+    // Over the whole operation, the pages rebuilt afterwards included.
+    qint64 longestOverall;
+};
+
+// The device's own 15 ms pause before the activation frame, taken on the
+// GUI thread, plus 50 ms.
+constexpr qint64 kAllowedGapMs = BlueHidDev::kPacingMs + 50;
+// The machines this runs on share their cores: an idle event loop alone
+// misses its beat by 30 to 60 ms now and then, and a busy neighbour makes
+// it more. Such hiccups are tolerated for at most 1 % of the beats, and
+// never one as long as a device exchange would block the window (a write
+// takes a second, the rows of one slot about as long).
+constexpr qint64 kAllowedHiccupMs = 400;
+
+} // namespace
+
+class TestTavoWidgetResponsiveness : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readWriteAndResetKeepTheWindowResponsive();
+};
+
+void TestTavoWidgetResponsiveness::readWriteAndResetKeepTheWindowResponsive()
+{
+    Fixture f(BlueHidDev::kPacingMs, BlueHidDev::kResetWaitMs);
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setResetOfflineMs(VirtualTavo::kDefaultResetOfflineMs);
+    seedStore({makeConfig(QStringLiteral("Paint"), 5)});
+    Heartbeat heartbeat;
+    QList<Figures> figures;
+    const auto measure = [&](const char *what) {
+        heartbeat.stop();
+        const DeviceWindow window = deviceWindow();
+        const QList<qint64> busy = heartbeat.gaps(window.first, window.last);
+        const int over = int(std::count_if(busy.cbegin(), busy.cend(), [](qint64 gap) { return gap > kAllowedGapMs; }));
+        figures.append({what, heartbeat.elapsedMs(), msBetween(window.first, window.last), busy.value(0), over,
+                        heartbeat.gaps().value(0)});
+    };
+
+    // Reading after the connection, behind the welcome screen, then
+    // filling both pages.
+    f.startWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 5000);
+    keypad.clearTrace();
+    heartbeat.start();
+    WAIT_FOR_DEVICE_PAGE(f);
+    measure("read");
+
+    // Writing a local configuration into slot 1 behind the loading dialog,
+    // the activation, the toast and the rebuilt local page.
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    f.dialogs->expect<SyncDialog>([&](SyncDialog *dialog) {
+        QTest::mouseClick(dialog->rows().at(1), Qt::LeftButton);
+        keypad.clearTrace();
+        heartbeat.start();
+        QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.window->localPage()->currentConfigPage()->applyButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").size(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->localPage()->configList()->names(), QStringList{"LibreOffice"}, 5000);
+    measure("write");
+    QCOMPARE(keypad.configuration(1).name, QStringLiteral("Paint"));
+    QCOMPARE(keypad.activeSlot(), 1);
+
+    // The factory reset behind the mask, the reconnection, the fresh read
+    // and both pages filled again.
+    f.dialogs->expect<CustConfirmDialog>([&](CustConfirmDialog *dialog) {
+        keypad.clearTrace();
+        heartbeat.start();
+        clickButton(dialog, "CustConfirmDialog", "confirm");
+    });
+    QTest::mouseClick(f.window->deviceSlotPages().at(0)->resetButton(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").size(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 10000);
+    WAIT_FOR_DEVICE_PAGE(f);
+    measure("reset");
+    QCOMPARE(f.window->devicePage()->configList()->names(), (QStringList{"Krita", "LibreOffice", "Kdenlive"}));
+
+    for (const Figures &figure : figures)
+        std::fprintf(stdout,
+                     "%-5s %6lld ms in all, keypad busy %6lld ms; while busy the longest GUI gap %3lld ms, "
+                     "%d gaps over %lld ms; longest including the pages rebuilt %3lld ms\n",
+                     figure.what, figure.totalMs, figure.deviceMs, figure.longestWhileBusy, figure.overWhileBusy,
+                     kAllowedGapMs, figure.longestOverall);
+    std::fflush(stdout);
+
+    // The device's pauses were real.
+    QVERIFY2(figures.at(0).deviceMs > 2500, qPrintable(QString::number(figures.at(0).deviceMs)));
+    QVERIFY2(figures.at(2).deviceMs > BlueHidDev::kResetWaitMs, qPrintable(QString::number(figures.at(2).deviceMs)));
+    for (const Figures &figure : figures) {
+        // Beats expected while busy: one per 5 ms.
+        QVERIFY2(figure.overWhileBusy <= figure.deviceMs / 5 / 100, figure.what);
+        QVERIFY2(figure.longestWhileBusy <= kAllowedHiccupMs, figure.what);
+        QVERIFY2(figure.longestOverall <= kAllowedHiccupMs, figure.what);
+    }
+}
+
+QTEST_MAIN(TestTavoWidgetResponsiveness)
+#include "tst_tavowidget_responsiveness.moc"

@@ -6,6 +6,7 @@
 #include "model/apppaths.h"
 #include "store/json.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -40,21 +41,8 @@ TAVO_KEY_DATA_NODE key(quint16 modifiers, quint16 code, const QString &comment)
     return node;
 }
 
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
-    return file.write(bytes) == bytes.size();
-}
+using TestFiles::readBytes;
+using TestFiles::writeBytes;
 
 // The configurations as the local page gets them: every stored one, read
 // into records.
@@ -75,22 +63,10 @@ void captureMessage(QtMsgType type, const QMessageLogContext &context, const QSt
     LogHandler::handleMessage(type, context, message);
 }
 
-// The messages of the log lines, without time stamp and source position.
-QStringList logMessages(const TestEnvironment &env)
-{
-    QStringList messages;
-    for (const QString &line : env.logLines()) {
-        const int at = line.indexOf(QStringLiteral(" Debug: "));
-        if (at != -1)
-            messages.append(line.mid(at + 8));
-    }
-    return messages;
-}
-
 QStringList messagesStartingWith(const TestEnvironment &env, const QString &start)
 {
     QStringList found;
-    for (const QString &message : logMessages(env)) {
+    for (const QString &message : env.logMessages()) {
         if (message.startsWith(start))
             found.append(message);
     }
@@ -270,7 +246,7 @@ void TestJsonFile::roundTrip()
     QVERIFY(Json::appendLocalConfig(config));
 
     // Every slot the record holds is written, in ascending order.
-    const QJsonArray file = QJsonDocument::fromJson(readBytes(AppPaths::localConfigPath())).array();
+    const QJsonArray file = QJsonDocument::fromJson(TestFiles::storeBytes()).array();
     QCOMPARE(file.size(), 2);
     const QJsonArray keys = file.at(1).toObject().value(QStringLiteral("keys")).toArray();
     QCOMPARE(keys.size(), config.keys.size());
@@ -309,7 +285,7 @@ void TestJsonFile::writtenForm()
     QVERIFY(Json::saveFile(QVariantList{Json::configToVariant(config)}));
     const QByteArray expected = readBytes(kData + QStringLiteral("/written-example.json"));
     QVERIFY(!expected.isEmpty());
-    QCOMPARE(readBytes(AppPaths::localConfigPath()), expected);
+    QCOMPARE(TestFiles::storeBytes(), expected);
 }
 
 void TestJsonFile::readConfigObject_data()
@@ -417,7 +393,7 @@ void TestJsonFile::hostileTypes()
 
     // The odd elements survive a write by an operation that does not touch them.
     QVERIFY(Json::appendLocalConfig(namedConfig(QStringLiteral("Added"), 1)));
-    const QJsonArray file = QJsonDocument::fromJson(readBytes(AppPaths::localConfigPath())).array();
+    const QJsonArray file = QJsonDocument::fromJson(TestFiles::storeBytes()).array();
     QCOMPARE(file.size(), 6);
     QCOMPARE(file.at(3).toString(), QStringLiteral("a string where a configuration belongs"));
     QCOMPARE(file.at(4).toInt(), 12);
@@ -465,7 +441,7 @@ void TestJsonFile::notAnArray()
         for (const QString &error : errors)
             QCOMPARE(error.mid(7).trimmed().toInt(), parseError);
     }
-    QCOMPARE(readBytes(AppPaths::localConfigPath()), content); // reading never changes it
+    QCOMPARE(TestFiles::storeBytes(), content); // reading never changes it
 }
 
 void TestJsonFile::largeFile()
@@ -547,12 +523,12 @@ void TestJsonFile::saveFails()
 void TestJsonFile::saveRefusesNonList()
 {
     QVERIFY(Json::saveFile(manyConfigs(2)));
-    const QByteArray before = readBytes(AppPaths::localConfigPath());
+    const QByteArray before = TestFiles::storeBytes();
     // Writing such a value would leave an empty file.
     QVERIFY(!Json::saveFile(QVariant()));
     QVERIFY(!Json::saveFile(QVariant(-1)));
     QVERIFY(!Json::saveFile(QVariant(QStringLiteral("text"))));
-    QCOMPARE(readBytes(AppPaths::localConfigPath()), before);
+    QCOMPARE(TestFiles::storeBytes(), before);
 }
 
 void TestJsonFile::writeFailsHalfWay_data()
@@ -575,7 +551,7 @@ void TestJsonFile::writeFailsHalfWay()
     QFETCH(int, oldCount);
     QFETCH(int, newCount);
     QVERIFY(Json::saveFile(manyConfigs(oldCount)));
-    const QByteArray before = readBytes(AppPaths::localConfigPath());
+    const QByteArray before = TestFiles::storeBytes();
     QVERIFY(before.size() < limit);
     const QVariantList bigger = manyConfigs(newCount);
     m_env->clearLog();
@@ -584,7 +560,7 @@ void TestJsonFile::writeFailsHalfWay()
         QVERIFY(sizeLimit.isActive());
         QVERIFY(!Json::saveFile(bigger));
     }
-    QCOMPARE(readBytes(AppPaths::localConfigPath()), before);
+    QCOMPARE(TestFiles::storeBytes(), before);
     QCOMPARE(storeSiblings(), QStringList{QStringLiteral("tavoLocalConfig.json")}); // no temporary left
     QCOMPARE(messagesStartingWith(*m_env, QStringLiteral("Save file: ")).size(), 1);
     QCOMPARE(readStore().size(), oldCount);
@@ -693,7 +669,7 @@ void TestJsonFile::unreadableCopyFails()
         QVERIFY(!Json::saveFile(QVariantList()));
         QVERIFY(!Json::appendLocalConfig(TAVO_CONFIG_DATA_NODE()));
     }
-    QCOMPARE(readBytes(AppPaths::localConfigPath()), garbage);
+    QCOMPARE(TestFiles::storeBytes(), garbage);
     for (const QString &copy : unreadableCopies()) // no partial copy passes for the content
         QCOMPARE(readBytes(AppPaths::dataFolder() + QLatin1Char('/') + copy), garbage);
     const QStringList errors = messagesStartingWith(*m_env, QStringLiteral("Save file: "));

@@ -3,11 +3,11 @@
 // end under a new name, nothing is lost, and a second merge with the same
 // device changes nothing.
 #include "app/loghandler.h"
-#include "model/apppaths.h"
 #include "store/json.h"
+#include "tests/support/seededconfig.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
 
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,23 +22,10 @@
 
 namespace {
 
-TAVO_CONFIG_DATA_NODE config(const QString &name, int seed)
-{
-    TAVO_CONFIG_DATA_NODE node;
-    node.name = name;
-    node.duration = quint16(100 + seed);
-    node.keys[1].controlSort = 2;
-    node.keys[1].keyValue = quint16(seed);
-    node.keys[1].comment = QStringLiteral("seed %1").arg(seed);
-    node.keys[1538].keyValue = quint16(seed + 1);
-    return node;
-}
-
 // A record as the device read gives it: slot index set and the settings
 // row's further entry.
-TAVO_CONFIG_DATA_NODE deviceConfig(const QString &name, int seed, int slot)
+TAVO_CONFIG_DATA_NODE readFromSlot(TAVO_CONFIG_DATA_NODE node, int slot)
 {
-    TAVO_CONFIG_DATA_NODE node = config(name, seed);
     node.cfgIndex = quint16(slot);
     TAVO_KEY_DATA_NODE settings;
     settings.controlSort = quint16(node.duration & 0xff);
@@ -47,74 +34,26 @@ TAVO_CONFIG_DATA_NODE deviceConfig(const QString &name, int seed, int slot)
     return node;
 }
 
-QPair<QString, int> parseEntry(const QString &entry)
+TAVO_CONFIG_DATA_NODE deviceConfig(const QString &name, int seed, int slot)
 {
-    const int colon = entry.lastIndexOf(QLatin1Char(':'));
-    return {entry.left(colon), entry.mid(colon + 1).toInt()};
+    return readFromSlot(SeededConfig::make(name, seed), slot);
 }
 
-bool store(const QStringList &entries)
-{
-    QVariantList file;
-    for (const QString &entry : entries) {
-        const auto parsed = parseEntry(entry);
-        file.append(Json::configToVariant(config(parsed.first, parsed.second)));
-    }
-    return Json::saveFile(file);
-}
-
+// "Name:seed" entries as read from slots 0, 1, 2.
 QList<TAVO_CONFIG_DATA_NODE> deviceConfigs(const QStringList &entries)
 {
-    QList<TAVO_CONFIG_DATA_NODE> list;
-    for (const QString &entry : entries) {
-        const auto parsed = parseEntry(entry);
-        list.append(deviceConfig(parsed.first, parsed.second, list.size()));
-    }
+    QList<TAVO_CONFIG_DATA_NODE> list = SeededConfig::fromEntries(entries);
+    for (int slot = 0; slot < list.size(); ++slot)
+        list[slot] = readFromSlot(list.at(slot), slot);
     return list;
-}
-
-// "Name:seed" of a record, "Name:?" when it is not exactly what config()
-// builds for that seed.
-QString entryOf(const TAVO_CONFIG_DATA_NODE &node)
-{
-    const int seed = node.keys.value(1).keyValue;
-    const TAVO_CONFIG_DATA_NODE expected = config(node.name, seed);
-    const bool same =
-        node.keys == expected.keys && node.duration == expected.duration && node.macmode == 0 && node.cfgIndex == 0;
-    return node.name + QLatin1Char(':') + (same ? QString::number(seed) : QStringLiteral("?"));
-}
-
-QStringList entriesOf(const QList<TAVO_CONFIG_DATA_NODE> &list)
-{
-    QStringList entries;
-    for (const TAVO_CONFIG_DATA_NODE &node : list)
-        entries.append(entryOf(node));
-    return entries;
-}
-
-QStringList storedEntries()
-{
-    QStringList entries;
-    for (const QVariant &element : Json::loadFile().toList())
-        entries.append(entryOf(Json::configFromVariant(element.toMap())));
-    return entries;
-}
-
-QByteArray storeBytes()
-{
-    QFile file(AppPaths::localConfigPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 QStringList renameLines(const TestEnvironment &env)
 {
     QStringList lines;
-    for (const QString &line : env.logLines()) {
-        const int at = line.indexOf(QStringLiteral(" Debug: rename "));
-        if (at != -1)
-            lines.append(line.mid(at + 8));
+    for (const QString &message : env.logMessages()) {
+        if (message.startsWith(QStringLiteral("rename ")))
+            lines.append(message);
     }
     return lines;
 }
@@ -220,56 +159,56 @@ void TestJsonMerge::merge()
     QFETCH(QStringList, renames);
 
     if (!stored.isEmpty())
-        QVERIFY(store(stored));
-    const QByteArray before = storeBytes();
+        QVERIFY(SeededConfig::storeEntries(stored));
+    const QByteArray before = TestFiles::storeBytes();
     const QList<TAVO_CONFIG_DATA_NODE> fromDevice = deviceConfigs(device);
     m_env->clearLog();
 
     QList<TAVO_CONFIG_DATA_NODE> local;
     Json::mergeConfig(fromDevice, local);
-    QCOMPARE(storedEntries(), file);
-    QCOMPARE(entriesOf(local), listed);
+    QCOMPARE(SeededConfig::storedEntries(), file);
+    QCOMPARE(SeededConfig::entriesOf(local), listed);
     QCOMPARE(renameLines(*m_env), renames);
     if (device.isEmpty())
-        QCOMPARE(storeBytes(), before);
+        QCOMPARE(TestFiles::storeBytes(), before);
 
     // The next connection to the same device changes nothing and lists the
     // stored configurations that are not the device's, in file order.
-    const QByteArray after = storeBytes();
+    const QByteArray after = TestFiles::storeBytes();
     m_env->clearLog();
     QList<TAVO_CONFIG_DATA_NODE> again;
     Json::mergeConfig(fromDevice, again);
-    QCOMPARE(storeBytes(), after);
+    QCOMPARE(TestFiles::storeBytes(), after);
     QVERIFY(renameLines(*m_env).isEmpty());
     QStringList others;
     for (const QString &entry : file) {
         if (!device.contains(entry))
             others.append(entry);
     }
-    QCOMPARE(entriesOf(again), others);
+    QCOMPARE(SeededConfig::entriesOf(again), others);
 }
 
 void TestJsonMerge::durationDoesNotCount()
 {
     // A local copy that differs from the device's only in duration is the
     // same configuration: not renamed, replaced by the device's values.
-    TAVO_CONFIG_DATA_NODE local = config(QStringLiteral("Draw"), 5);
+    TAVO_CONFIG_DATA_NODE local = SeededConfig::make(QStringLiteral("Draw"), 5);
     local.duration = 999;
     QVERIFY(Json::saveFile(QVariantList{Json::configToVariant(local)}));
     QList<TAVO_CONFIG_DATA_NODE> listed;
     Json::mergeConfig({deviceConfig(QStringLiteral("Draw"), 5, 1)}, listed);
     QVERIFY(listed.isEmpty());
-    QCOMPARE(storedEntries(), QStringList{"Draw:5"});
+    QCOMPARE(SeededConfig::storedEntries(), QStringList{"Draw:5"});
 
     // A differing comment makes it another configuration.
-    local = config(QStringLiteral("Draw"), 5);
-    local.keys[1538].comment = QStringLiteral("mine");
+    local = SeededConfig::make(QStringLiteral("Draw"), 5);
+    local.keys[1795].comment = QStringLiteral("mine");
     QVERIFY(Json::saveFile(QVariantList{Json::configToVariant(local)}));
     Json::mergeConfig({deviceConfig(QStringLiteral("Draw"), 5, 1)}, listed);
     QCOMPARE(listed.size(), 1);
     QCOMPARE(listed.first().name, QStringLiteral("Draw-01"));
-    QCOMPARE(listed.first().keys.value(1538).comment, QStringLiteral("mine"));
-    QCOMPARE(storedEntries(), (QStringList{"Draw:5", "Draw-01:?"}));
+    QCOMPARE(listed.first().keys.value(1795).comment, QStringLiteral("mine"));
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Draw:5", "Draw-01:?"}));
 }
 
 void TestJsonMerge::deviceRecordStoredWhole()
@@ -278,14 +217,14 @@ void TestJsonMerge::deviceRecordStoredWhole()
     // the slot index is not stored.
     QList<TAVO_CONFIG_DATA_NODE> listed;
     Json::mergeConfig(deviceConfigs({"A:1", "B:2", "C:3"}), listed);
-    const QJsonArray file = QJsonDocument::fromJson(storeBytes()).array();
+    const QJsonArray file = QJsonDocument::fromJson(TestFiles::storeBytes()).array();
     QCOMPARE(file.size(), 3);
     for (const QJsonValue &element : file) {
         const QJsonObject object = element.toObject();
         QCOMPARE(object.value(QStringLiteral("keys")).toArray().size(), 28);
         QVERIFY(!object.contains(QStringLiteral("cfgIndex")));
     }
-    QCOMPARE(storedEntries(), (QStringList{"A:1", "B:2", "C:3"}));
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"A:1", "B:2", "C:3"}));
 }
 
 void TestJsonMerge::failedWriteChangesNothing()
@@ -295,8 +234,8 @@ void TestJsonMerge::failedWriteChangesNothing()
 #else
     // The merge is written once: when that fails, the file holds neither the
     // renamed copy nor any device configuration.
-    QVERIFY(store({"Draw:1", "Pen:2"}));
-    const QByteArray before = storeBytes();
+    QVERIFY(SeededConfig::storeEntries({"Draw:1", "Pen:2"}));
+    const QByteArray before = TestFiles::storeBytes();
     QList<TAVO_CONFIG_DATA_NODE> listed;
     {
         const sighandler_t oldHandler = signal(SIGXFSZ, SIG_IGN);
@@ -309,12 +248,12 @@ void TestJsonMerge::failedWriteChangesNothing()
         setrlimit(RLIMIT_FSIZE, &old);
         signal(SIGXFSZ, oldHandler);
     }
-    QCOMPARE(storeBytes(), before);
-    QCOMPARE(storedEntries(), (QStringList{"Draw:1", "Pen:2"}));
+    QCOMPARE(TestFiles::storeBytes(), before);
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Draw:1", "Pen:2"}));
 
     // Once it can be written, the same merge goes through.
     Json::mergeConfig(deviceConfigs({"Draw:5", "Ink:6"}), listed);
-    QCOMPARE(storedEntries(), (QStringList{"Draw:5", "Pen:2", "Draw-01:1", "Ink:6"}));
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Draw:5", "Pen:2", "Draw-01:1", "Ink:6"}));
 #endif
 }
 

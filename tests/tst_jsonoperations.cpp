@@ -4,84 +4,14 @@
 #include "app/loghandler.h"
 #include "model/apppaths.h"
 #include "store/json.h"
+#include "tests/support/seededconfig.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
 
 #include <QFile>
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-// A configuration told apart by its seed: name, duration and two slots.
-TAVO_CONFIG_DATA_NODE config(const QString &name, int seed)
-{
-    TAVO_CONFIG_DATA_NODE node;
-    node.name = name;
-    node.duration = quint16(100 + seed);
-    node.keys[1].controlSort = 1;
-    node.keys[1].keyValue = quint16(seed);
-    node.keys[1].comment = QStringLiteral("seed %1").arg(seed);
-    node.keys[1795].keyValue = quint16(seed + 1);
-    return node;
-}
-
-// "Name:seed" entries.
-QList<TAVO_CONFIG_DATA_NODE> configs(const QStringList &entries)
-{
-    QList<TAVO_CONFIG_DATA_NODE> list;
-    for (const QString &entry : entries) {
-        const int colon = entry.lastIndexOf(QLatin1Char(':'));
-        list.append(config(entry.left(colon), entry.mid(colon + 1).toInt()));
-    }
-    return list;
-}
-
-bool store(const QList<TAVO_CONFIG_DATA_NODE> &list)
-{
-    QVariantList file;
-    for (const TAVO_CONFIG_DATA_NODE &node : list)
-        file.append(Json::configToVariant(node));
-    return Json::saveFile(file);
-}
-
-// The store as "Name:seed" entries, the seed read back from slot 1; "?"
-// when the configuration is not one that config() builds.
-QStringList storedEntries()
-{
-    QStringList entries;
-    for (const QVariant &element : Json::loadFile().toList()) {
-        const TAVO_CONFIG_DATA_NODE node = Json::configFromVariant(element.toMap());
-        const int seed = node.keys.value(1).keyValue;
-        const TAVO_CONFIG_DATA_NODE expected = config(node.name, seed);
-        const bool same = node.keys == expected.keys && node.duration == expected.duration;
-        entries.append(node.name + QLatin1Char(':') + (same ? QString::number(seed) : QStringLiteral("?")));
-    }
-    return entries;
-}
-
-QByteArray storeBytes()
-{
-    QFile file(AppPaths::localConfigPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QStringList logMessages(const TestEnvironment &env)
-{
-    QStringList messages;
-    for (const QString &line : env.logLines()) {
-        const int at = line.indexOf(QStringLiteral(" Debug: "));
-        if (at != -1)
-            messages.append(line.mid(at + 8));
-        else if (line.endsWith(QStringLiteral(" Debug:")))
-            messages.append(QString());
-    }
-    return messages;
-}
-
-} // namespace
 
 class TestJsonOperations : public QObject
 {
@@ -147,12 +77,12 @@ void TestJsonOperations::fullConfigNum()
     if (count >= 0) {
         QList<TAVO_CONFIG_DATA_NODE> list;
         for (int i = 0; i < count; ++i)
-            list.append(config(QStringLiteral("C%1").arg(i), i));
-        QVERIFY(store(list));
+            list.append(SeededConfig::make(QStringLiteral("C%1").arg(i), i));
+        QVERIFY(SeededConfig::store(list));
     }
     m_env->clearLog();
     QCOMPARE(Json::fullConfigNum(), full);
-    QVERIFY(logMessages(*m_env).contains(QStringLiteral("config num %1").arg(qMax(count, 0))));
+    QVERIFY(m_env->logMessages().contains(QStringLiteral("config num %1").arg(qMax(count, 0))));
 }
 
 void TestJsonOperations::lookup_data()
@@ -174,7 +104,7 @@ void TestJsonOperations::lookup()
 {
     QFETCH(QString, name);
     QFETCH(int, index);
-    QVERIFY(store(configs({"Pen:1", "pen:2", "Pen:3", ":4", " Pen:5", QStringLiteral("画笔:6")})));
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "pen:2", "Pen:3", ":4", " Pen:5", QStringLiteral("画笔:6")}));
     QCOMPARE(Json::findLocalConfig(name), index);
     QCOMPARE(Json::existLocalConfig(name), index != -1);
 
@@ -248,30 +178,32 @@ void TestJsonOperations::writePosition()
     QFETCH(QStringList, expected);
 
     if (!initial.isEmpty())
-        QVERIFY(store(configs(initial)));
-    const TAVO_CONFIG_DATA_NODE node = configs({written}).first();
+        QVERIFY(SeededConfig::storeEntries(initial));
+    const TAVO_CONFIG_DATA_NODE node = SeededConfig::fromEntries({written}).first();
     bool result = false;
     if (operation == QLatin1String("add"))
         result = Json::addLocalConfig(node);
     else if (operation == QLatin1String("append"))
         result = Json::appendLocalConfig(node);
     else
-        result = Json::editLocalConfig(config(oldName, 0), node);
+        result = Json::editLocalConfig(SeededConfig::make(oldName, 0), node);
     QVERIFY(result);
-    QCOMPARE(storedEntries(), expected);
+    QCOMPARE(SeededConfig::storedEntries(), expected);
 }
 
 void TestJsonOperations::editLogsItsSteps()
 {
-    QVERIFY(store(configs({"A:1", "B:2"})));
+    QVERIFY(SeededConfig::storeEntries({"A:1", "B:2"}));
     m_env->clearLog();
-    QVERIFY(Json::editLocalConfig(config(QStringLiteral("B"), 2), config(QStringLiteral("Bee"), 2)));
-    QVERIFY(Json::editLocalConfig(config(QStringLiteral("Gone"), 0), config(QStringLiteral("New"), 3)));
-    const QStringList messages = logMessages(*m_env);
+    QVERIFY(Json::editLocalConfig(SeededConfig::make(QStringLiteral("B"), 2),
+                                  SeededConfig::make(QStringLiteral("Bee"), 2)));
+    QVERIFY(Json::editLocalConfig(SeededConfig::make(QStringLiteral("Gone"), 0),
+                                  SeededConfig::make(QStringLiteral("New"), 3)));
+    const QStringList messages = m_env->logMessages();
     QCOMPARE(messages,
              (QStringList{QStringLiteral("edit config \"B\" to \"Bee\""), QStringLiteral("find result  1"),
                           QStringLiteral("edit config \"Gone\" to \"New\""), QStringLiteral("find result  -1")}));
-    QCOMPARE(storedEntries(), (QStringList{"A:1", "Bee:2", "New:3"}));
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"A:1", "Bee:2", "New:3"}));
 }
 
 void TestJsonOperations::deleteConfig_data()
@@ -291,25 +223,25 @@ void TestJsonOperations::deleteConfig()
     QFETCH(QStringList, initial);
     QFETCH(QString, name);
     QFETCH(QStringList, expected);
-    QVERIFY(store(configs(initial)));
-    const QByteArray before = storeBytes();
+    QVERIFY(SeededConfig::storeEntries(initial));
+    const QByteArray before = TestFiles::storeBytes();
     Json::deleteLocalConfig(name);
-    QCOMPARE(storedEntries(), expected);
+    QCOMPARE(SeededConfig::storedEntries(), expected);
     if (expected == initial)
-        QCOMPARE(storeBytes(), before);
+        QCOMPARE(TestFiles::storeBytes(), before);
 }
 
 void TestJsonOperations::clear()
 {
-    QVERIFY(store(configs({"A:1", "B:2"})));
+    QVERIFY(SeededConfig::storeEntries({"A:1", "B:2"}));
     Json::clearLocalConfig();
-    QCOMPARE(storeBytes(), QByteArray("[\n]\n"));
+    QCOMPARE(TestFiles::storeBytes(), QByteArray("[\n]\n"));
     QVERIFY(!Json::existLocalConfig(QStringLiteral("A")));
 
     // With no file it writes the empty array as well.
     QVERIFY(QFile::remove(AppPaths::localConfigPath()));
     Json::clearLocalConfig();
-    QCOMPARE(storeBytes(), QByteArray("[\n]\n"));
+    QCOMPARE(TestFiles::storeBytes(), QByteArray("[\n]\n"));
 }
 
 void TestJsonOperations::isSameConfig_data()
@@ -318,7 +250,7 @@ void TestJsonOperations::isSameConfig_data()
     QTest::addColumn<TAVO_CONFIG_DATA_NODE>("b");
     QTest::addColumn<bool>("same");
 
-    const TAVO_CONFIG_DATA_NODE base = config(QStringLiteral("Draw"), 5);
+    const TAVO_CONFIG_DATA_NODE base = SeededConfig::make(QStringLiteral("Draw"), 5);
     TAVO_CONFIG_DATA_NODE changed;
 
     QTest::newRow("equal") << base << base << true;
@@ -415,17 +347,17 @@ void TestJsonOperations::rename()
     QStringList entries;
     for (const QString &storedName : stored)
         entries.append(storedName + QStringLiteral(":1"));
-    QVERIFY(store(configs(entries)));
-    const QByteArray before = storeBytes();
+    QVERIFY(SeededConfig::storeEntries(entries));
+    const QByteArray before = TestFiles::storeBytes();
     m_env->clearLog();
 
     const QString result = Json::rename(name);
     QCOMPARE(result, expected);
     QVERIFY(!result.contains(QChar(QChar::ReplacementCharacter)));
     QVERIFY(result.toUtf8().size() <= 14);
-    QCOMPARE(storeBytes(), before); // looking for a name writes nothing
+    QCOMPARE(TestFiles::storeBytes(), before); // looking for a name writes nothing
 
-    const QStringList messages = logMessages(*m_env);
+    const QStringList messages = m_env->logMessages();
     const QStringList expectedLog = {
         QStringLiteral("oldname \"%1\" %2 %3").arg(name).arg(name.size()).arg(name.toUtf8().size()),
         QStringLiteral("newname \"%1\" %2 %3").arg(expected).arg(expected.size()).arg(expected.toUtf8().size()),
@@ -440,7 +372,7 @@ void TestJsonOperations::renamePastNinetyNine()
         entries.append(QStringLiteral("Pen-%1:1").arg(n, 2, 10, QLatin1Char('0')));
         entries.append(QStringLiteral("ABCDEFGHI..-%1:1").arg(n, 2, 10, QLatin1Char('0')));
     }
-    QVERIFY(store(configs(entries)));
+    QVERIFY(SeededConfig::storeEntries(entries));
     QCOMPARE(Json::rename(QStringLiteral("Pen")), QStringLiteral("Pen-100"));
     QCOMPARE(Json::rename(QStringLiteral("ABCDEFGHIJKL")), QStringLiteral("ABCDEFGHI..-100"));
 }

@@ -51,6 +51,18 @@ QStringList TestEnvironment::logLines() const
     return lines;
 }
 
+QStringList TestEnvironment::logMessages() const
+{
+    static const QString marker = QStringLiteral(" Debug: ");
+    QStringList messages;
+    for (const QString &line : logLines()) {
+        const int at = line.indexOf(marker);
+        if (at != -1)
+            messages.append(line.mid(at + marker.size()));
+    }
+    return messages;
+}
+
 void TestEnvironment::clearLog() const
 {
     QFile file(AppPaths::logFilePath());

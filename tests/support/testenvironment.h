@@ -24,6 +24,9 @@ public:
 
     // Every line of the log file, without the line ends.
     QStringList logLines() const;
+    // The message of every Debug line, without time stamp and source
+    // position; other lines are left out.
+    QStringList logMessages() const;
     void clearLog() const;
 
 private:

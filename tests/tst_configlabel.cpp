@@ -1,4 +1,5 @@
 #include "tests/support/testenvironment.h"
+#include "tests/support/testinput.h"
 #include "ui/configlabel.h"
 #include "ui/custlineedit.h"
 
@@ -10,22 +11,7 @@
 
 namespace {
 
-// Types text key by key as a keyboard or an input method would: ASCII through
-// QTest, other characters as key events that carry only their text.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(widget, ch.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
+using TestInput::typeText;
 
 // A list like the configuration lists: each row a ConfigLabel set as the
 // item's widget.
@@ -190,15 +176,13 @@ void TestConfigLabel::hoverLooks()
     ConfigLabel row;
     row.setSelected(selected);
 
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(&row, &enter);
+    TestInput::sendEnter(&row);
     QCOMPARE(backgroundOf(&row), hoverBackground);
     // Under the mouse the name is always white, bold, 16px.
     QVERIFY(row.nameField()->styleSheet().contains(QLatin1String("color:#ffffff")));
     QVERIFY(row.nameField()->styleSheet().contains(QLatin1String("font-size:16px")));
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&row, &leave);
+    TestInput::sendLeave(&row);
     QCOMPARE(backgroundOf(&row), restingBackground);
     QVERIFY(row.nameField()->styleSheet().contains(restingFontSize));
     // Hovering changes only the look, not the size.

@@ -1,3 +1,4 @@
+#include "tests/support/testinput.h"
 #include "ui/custborderbutton.h"
 #include "ui/custclicklabel.h"
 #include "ui/custiconbutton.h"
@@ -59,13 +60,11 @@ void TestCustControls::clickLabelReportsHover()
     QSignalSpy hidden(&label, &CustClickLabel::sigHide);
     QSignalSpy clicked(&label, &CustClickLabel::clicked);
 
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(&label, &enter);
+    TestInput::sendEnter(&label);
     QCOMPARE(shown.count(), 1);
     QCOMPARE(hidden.count(), 0);
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&label, &leave);
+    TestInput::sendLeave(&label);
     QCOMPARE(shown.count(), 1);
     QCOMPARE(hidden.count(), 1);
     QCOMPARE(clicked.count(), 0);
@@ -151,13 +150,11 @@ void TestCustControls::iconButtonLooks()
     QCOMPARE(textLabel->styleSheet(), resting);
     QVERIFY(samePicture(iconLabel->pixmap(Qt::ReturnByValue), icon));
 
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(&button, &enter);
+    TestInput::sendEnter(&button);
     QCOMPARE(textLabel->styleSheet(), hovered);
     QVERIFY(samePicture(iconLabel->pixmap(Qt::ReturnByValue), icon + QLatin1String("-selected")));
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&button, &leave);
+    TestInput::sendLeave(&button);
     QCOMPARE(textLabel->styleSheet(), resting);
     QVERIFY(samePicture(iconLabel->pixmap(Qt::ReturnByValue), icon));
 }
@@ -179,15 +176,13 @@ void TestCustControls::borderButtonLooks()
     QVERIFY(textLabel->styleSheet().contains(QLatin1String("color:#333333")));
     QVERIFY(samePicture(iconLabel->pixmap(Qt::ReturnByValue), icon));
 
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(&button, &enter);
+    TestInput::sendEnter(&button);
     QCOMPARE(button.styleSheet(),
              QStringLiteral("QWidget{border:1px solid #0bcdff;border-radius:4px;background:transparent;}"));
     QVERIFY(textLabel->styleSheet().contains(QLatin1String("color:#0bcdff")));
     QVERIFY(samePicture(iconLabel->pixmap(Qt::ReturnByValue), icon + QLatin1String("-selected")));
 
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&button, &leave);
+    TestInput::sendLeave(&button);
     QCOMPARE(button.styleSheet(), resting);
     QVERIFY(textLabel->styleSheet().contains(QLatin1String("color:#333333")));
     QVERIFY(samePicture(iconLabel->pixmap(Qt::ReturnByValue), icon));

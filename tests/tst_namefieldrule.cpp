@@ -1,26 +1,10 @@
+#include "tests/support/testinput.h"
 #include "ui/namefieldrule.h"
 
 #include <QLineEdit>
 #include <QtTest>
 
-namespace {
-// Types text key by key as a keyboard or an input method would: ASCII through
-// QTest, other characters as key events that carry only their text.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar ch = text.at(i);
-        if (ch.unicode() < 0x80) {
-            QTest::keyClick(widget, ch.toLatin1());
-            continue;
-        }
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(ch));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-} // namespace
+using TestInput::typeText;
 
 class TestNameFieldRule : public QObject
 {

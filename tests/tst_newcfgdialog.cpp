@@ -1,9 +1,9 @@
 #include "store/json.h"
+#include "tests/support/messagecatcher.h"
 #include "tests/support/testenvironment.h"
-#include "ui/custmsgdialog.h"
+#include "tests/support/testinput.h"
 #include "ui/newcfgdialog.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,48 +12,7 @@
 
 #include <memory>
 
-namespace {
-
-// Types text key by key. QTest::keyClicks() sends only Latin-1, so other
-// characters go as key events that carry their text, as an input method
-// commits them one by one.
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(widget, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Closes the next message dialog with its "ok" button once it runs, and
-// keeps what it said.
-class MessageCatcher : public QObject
-{
-public:
-    QStringList texts;
-
-    void expectOne()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto *message = qobject_cast<CustMsgDialog *>(QApplication::activeModalWidget());
-            if (!message) {
-                texts << QStringLiteral("(no message dialog)");
-                return;
-            }
-            auto *line = message->findChild<QLabel *>(QStringLiteral("messageLine0"));
-            texts << (line ? line->text() : QStringLiteral("(no message line)"));
-            auto *ok = message->findChild<QPushButton *>(QStringLiteral("okButton"));
-            if (ok)
-                QTest::mouseClick(ok, Qt::LeftButton);
-            else
-                message->done(QDialog::Rejected); // never leave a test hanging in its loop
-        });
-    }
-};
-
-} // namespace
+using TestInput::typeText;
 
 class TestNewCfgDialog : public QObject
 {

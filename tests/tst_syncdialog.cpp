@@ -1,9 +1,9 @@
+#include "tests/support/messagecatcher.h"
 #include "tests/support/testenvironment.h"
-#include "ui/custmsgdialog.h"
+#include "tests/support/testinput.h"
 #include "ui/namelineedit.h"
 #include "ui/syncdialog.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -13,43 +13,8 @@
 
 namespace {
 
-// Closes the next message dialog with its "ok" button once it runs, and
-// keeps what it said.
-class MessageCatcher : public QObject
-{
-public:
-    QStringList texts;
-
-    void expectOne()
-    {
-        QTimer::singleShot(0, this, [this] {
-            auto *message = qobject_cast<CustMsgDialog *>(QApplication::activeModalWidget());
-            if (!message) {
-                texts << QStringLiteral("(no message dialog)");
-                return;
-            }
-            auto *line = message->findChild<QLabel *>(QStringLiteral("messageLine0"));
-            texts << (line ? line->text() : QStringLiteral("(no message line)"));
-            auto *ok = message->findChild<QPushButton *>(QStringLiteral("okButton"));
-            if (ok)
-                QTest::mouseClick(ok, Qt::LeftButton);
-            else
-                message->done(QDialog::Rejected); // never leave a test hanging in its loop
-        });
-    }
-};
-
-void sendEnter(QWidget *widget)
-{
-    QEvent enter(QEvent::Enter);
-    QApplication::sendEvent(widget, &enter);
-}
-
-void sendLeave(QWidget *widget)
-{
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(widget, &leave);
-}
+using TestInput::sendEnter;
+using TestInput::sendLeave;
 
 bool looksSelected(const NameLineEdit *row)
 {

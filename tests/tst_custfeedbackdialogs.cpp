@@ -1,3 +1,4 @@
+#include "tests/support/mainwindowstandin.h"
 #include "tests/support/testenvironment.h"
 #include "ui/custconfirmdialog.h"
 #include "ui/custloadingdialog.h"
@@ -14,37 +15,12 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
 
 namespace {
-
-// A stand-in for the main window: a page stack below a 30-pixel title bar,
-// inside a 10-pixel margin, at a known place on the screen.
-struct MainWindowStandIn
-{
-    QWidget window;
-    QStackedWidget *pages = nullptr;
-
-    MainWindowStandIn()
-    {
-        window.setGeometry(100, 80, 940, 636);
-        auto *layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(10, 10, 10, 10);
-        layout->setSpacing(0);
-        auto *title = new QWidget(&window);
-        title->setFixedHeight(30);
-        layout->addWidget(title);
-        pages = new QStackedWidget(&window);
-        layout->addWidget(pages);
-        window.show();
-        MainPageStack::set(pages);
-    }
-    ~MainWindowStandIn() { MainPageStack::set(nullptr); }
-};
 
 using DialogFactory = std::function<CustDialog *(QWidget *parent, const QString &text)>;
 

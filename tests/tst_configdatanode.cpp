@@ -1,4 +1,5 @@
 #include "model/tavoconfigdatanode.h"
+#include "tests/support/testrecords.h"
 
 #include <QThread>
 #include <QtConcurrent>
@@ -28,17 +29,6 @@ TAVO_CONFIG_DATA_NODE sampleRecord()
     return config;
 }
 
-void compareRecords(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DATA_NODE &b)
-{
-    QCOMPARE(a.name, b.name);
-    QCOMPARE(a.cfgIndex, b.cfgIndex);
-    QCOMPARE(a.duration, b.duration);
-    QCOMPARE(a.macmode, b.macmode);
-    QCOMPARE(a.keys.keys(), b.keys.keys());
-    for (auto it = a.keys.cbegin(); it != a.keys.cend(); ++it)
-        QVERIFY2(it.value() == b.keys.value(it.key()), qPrintable(QString::number(it.key())));
-}
-
 } // namespace
 
 class TestConfigDataNode : public QObject
@@ -61,9 +51,8 @@ void TestConfigDataNode::freshRecordHoldsTheTwentySevenEmptySlots()
     QCOMPARE(config.duration, quint16(0));
     QCOMPARE(config.macmode, quint8(0));
 
-    const QList<quint16> expected = {1,    2,    3,    257,  258,  259,  513,  514,  515,
-                                     769,  770,  771,  1025, 1026, 1027, 1281, 1282, 1283,
-                                     1537, 1538, 1539, 1793, 1794, 1795, 2049, 2050, 2051};
+    const QList<quint16> expected = {1,    2,    3,    257,  258,  259,  513,  514,  515,  769,  770,  771,  1025, 1026,
+                                     1027, 1281, 1282, 1283, 1537, 1538, 1539, 1793, 1794, 1795, 2049, 2050, 2051};
     QCOMPARE(config.keys.keys(), expected);
     for (const TAVO_KEY_DATA_NODE &key : config.keys) {
         QCOMPARE(key.controlSort, quint16(0));
@@ -87,7 +76,7 @@ void TestConfigDataNode::copiesAreIndependent()
 
     TAVO_CONFIG_DATA_NODE assigned;
     assigned = original;
-    compareRecords(assigned, original);
+    TestRecords::compare(assigned, original);
 }
 
 void TestConfigDataNode::crossesThreadsThroughQueuedSignals()
@@ -99,16 +88,20 @@ void TestConfigDataNode::crossesThreadsThroughQueuedSignals()
 
     TAVO_CONFIG_DATA_NODE received;
     int count = 0;
-    connect(&sender, &RecordSender::record, this, [&](TAVO_CONFIG_DATA_NODE config) {
-        QCOMPARE(QThread::currentThread(), thread());
-        received = config;
-        ++count;
-    }, Qt::QueuedConnection);
+    connect(
+        &sender, &RecordSender::record, this,
+        [&](TAVO_CONFIG_DATA_NODE config) {
+            QCOMPARE(QThread::currentThread(), thread());
+            received = config;
+            ++count;
+        },
+        Qt::QueuedConnection);
 
     const TAVO_CONFIG_DATA_NODE sent = sampleRecord();
-    QMetaObject::invokeMethod(&sender, [&sender, sent] { sender.send(sent); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &sender, [&sender, sent] { sender.send(sent); }, Qt::QueuedConnection);
     QTRY_COMPARE(count, 1);
-    compareRecords(received, sent);
+    TestRecords::compare(received, sent);
 
     worker.quit();
     worker.wait();
@@ -131,11 +124,11 @@ void TestConfigDataNode::crossesThreadsThroughFutures()
     QCOMPARE(result.size(), 1);
     QCOMPARE(result.firstKey(), true);
     QCOMPARE(result.first().size(), 2);
-    compareRecords(result.first().at(0), sent);
+    TestRecords::compare(result.first().at(0), sent);
 
     // The record also travels inside a QVariant.
     const QVariant variant = QVariant::fromValue(sent);
-    compareRecords(variant.value<TAVO_CONFIG_DATA_NODE>(), sent);
+    TestRecords::compare(variant.value<TAVO_CONFIG_DATA_NODE>(), sent);
 }
 
 QTEST_GUILESS_MAIN(TestConfigDataNode)

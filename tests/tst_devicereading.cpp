@@ -1,5 +1,6 @@
 #include "device/bluehiddev.h"
 #include "device/hidselect.h"
+#include "tests/support/testrecords.h"
 #include "tests/tst_devicesupport.h"
 
 #include <QSignalSpy>
@@ -27,22 +28,6 @@ TAVO_CONFIG_DATA_NODE expectedRecord(int slot, bool settingsRowFull)
     if (settingsRowFull && config.duration == 0)
         config.duration = 200;
     return config;
-}
-
-void compareRecords(const TAVO_CONFIG_DATA_NODE &actual, const TAVO_CONFIG_DATA_NODE &expected)
-{
-    QCOMPARE(actual.name, expected.name);
-    QCOMPARE(actual.cfgIndex, expected.cfgIndex);
-    QCOMPARE(actual.duration, expected.duration);
-    QCOMPARE(actual.macmode, expected.macmode);
-    QCOMPARE(actual.keys.keys(), expected.keys.keys());
-    for (auto it = expected.keys.cbegin(); it != expected.keys.cend(); ++it) {
-        const TAVO_KEY_DATA_NODE key = actual.keys.value(it.key());
-        const QByteArray where = "slot code " + QByteArray::number(it.key());
-        QVERIFY2(key.controlSort == it.value().controlSort, where.constData());
-        QVERIFY2(key.keyValue == it.value().keyValue, where.constData());
-        QVERIFY2(key.comment == it.value().comment, where.constData());
-    }
 }
 
 QByteArray storedRow(const char *head, const QByteArray &text)
@@ -232,7 +217,7 @@ void TestDeviceReading::recordsHoldWhatTheSlotsStore()
     QFETCH(int, position);
     QFETCH(int, slot);
     QCOMPARE(m_records.size(), 3);
-    compareRecords(m_records.at(position), m_expected.at(slot));
+    TestRecords::compare(m_records.at(position), m_expected.at(slot));
     // 27 slots and the settings row.
     QCOMPARE(m_records.at(position).keys.size(), 28);
 }
@@ -364,9 +349,9 @@ void TestDeviceReading::receiverReadTakesLayoutRowByRow()
 
     QCOMPARE(spy.count(), 0);
     QCOMPARE(records.size(), 3);
-    compareRecords(records.at(0), expectedRecord(1, false));
-    compareRecords(records.at(1), expectedRecord(2, false));
-    compareRecords(records.at(2), expectedRecord(0, false));
+    TestRecords::compare(records.at(0), expectedRecord(1, false));
+    TestRecords::compare(records.at(1), expectedRecord(2, false));
+    TestRecords::compare(records.at(2), expectedRecord(0, false));
     QCOMPARE(records.at(2).duration, quint16(0));
     QCOMPARE(records.at(2).macmode, quint8(1));
     QCOMPARE(keypad.activeSlot(), 1);

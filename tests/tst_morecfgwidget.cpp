@@ -1,7 +1,9 @@
-#include "model/apppaths.h"
 #include "model/hexcodeconvert.h"
 #include "store/json.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/testrecords.h"
+#include "tests/support/urlrecorder.h"
 #include "ui/configlabel.h"
 #include "ui/configlistwidget.h"
 #include "ui/custborderbutton.h"
@@ -14,8 +16,6 @@
 #include "ui/morecfgwidget.h"
 #include "ui/tavoinfocolumn.h"
 
-#include <QDesktopServices>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,12 +32,10 @@ const QSize kPageSize(920, 596);
 
 TAVO_CONFIG_DATA_NODE makeConfig(const QString &name, quint8 macmode = 0)
 {
-    TAVO_CONFIG_DATA_NODE config;
-    config.name = name;
-    config.macmode = macmode;
-    config.keys[0x001] = {HexCodeConvert::Win, 4, QStringLiteral("select")}; // Win+A
-    config.keys[0x302] = {HexCodeConvert::Ctrl | HexCodeConvert::Alt, 44, QStringLiteral("pan")};
-    return config;
+    return TestRecords::make(name,
+                             {{0x001, {HexCodeConvert::Win, 4, QStringLiteral("select")}}, // Win+A
+                              {0x302, {HexCodeConvert::Ctrl | HexCodeConvert::Alt, 44, QStringLiteral("pan")}}},
+                             macmode);
 }
 
 // The local page as the controller fills it from the store: one row and
@@ -56,11 +54,8 @@ void fill(MoreCfgWidget &page, const QStringList &names)
 // The names in the store file, read straight from the JSON.
 QStringList storedNames()
 {
-    QFile file(AppPaths::localConfigPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
     QStringList names;
-    const QJsonArray configs = QJsonDocument::fromJson(file.readAll()).array();
+    const QJsonArray configs = QJsonDocument::fromJson(TestFiles::storeBytes()).array();
     for (const QJsonValue &config : configs)
         names << config.toObject().value(QStringLiteral("name")).toString();
     return names;
@@ -71,17 +66,6 @@ void flushDeletions()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 } // namespace
 
 class TestMoreCfgWidget : public QObject
@@ -89,7 +73,6 @@ class TestMoreCfgWidget : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void init();
     void cleanupTestCase();
 
@@ -119,13 +102,9 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    // Takes the web pages the page opens, instead of a browser.
     UrlRecorder m_urls;
 };
-
-void TestMoreCfgWidget::initTestCase()
-{
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
-}
 
 void TestMoreCfgWidget::init()
 {
@@ -138,7 +117,6 @@ void TestMoreCfgWidget::init()
 
 void TestMoreCfgWidget::cleanupTestCase()
 {
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     m_env.reset();
 }
 

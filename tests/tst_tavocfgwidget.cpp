@@ -1,5 +1,7 @@
 #include "model/hexcodeconvert.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testrecords.h"
+#include "tests/support/urlrecorder.h"
 #include "ui/configlabel.h"
 #include "ui/configlistwidget.h"
 #include "ui/custborderbutton.h"
@@ -12,7 +14,6 @@
 #include "ui/tavocfgwidget.h"
 #include "ui/tavoinfocolumn.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -26,13 +27,12 @@ const QSize kPageSize(920, 596);
 
 TAVO_CONFIG_DATA_NODE makeConfig(const QString &name, quint8 macmode = 0)
 {
-    TAVO_CONFIG_DATA_NODE config;
-    config.name = name;
-    config.macmode = macmode;
-    config.keys[0x001] = {HexCodeConvert::Ctrl, 6, QStringLiteral("copy")};                          // Ctrl+C
-    config.keys[0x103] = {HexCodeConvert::Ctrl | HexCodeConvert::Shift, 29, QStringLiteral("redo")}; // Ctrl+Shift+Z
-    config.keys[0x703] = {HexCodeConvert::Alt, 61, QStringLiteral("close")};                         // Alt+F4
-    return config;
+    return TestRecords::make(
+        name,
+        {{0x001, {HexCodeConvert::Ctrl, 6, QStringLiteral("copy")}},                          // Ctrl+C
+         {0x103, {HexCodeConvert::Ctrl | HexCodeConvert::Shift, 29, QStringLiteral("redo")}}, // Ctrl+Shift+Z
+         {0x703, {HexCodeConvert::Alt, 61, QStringLiteral("close")}}},                        // Alt+F4
+        macmode);
 }
 
 // A device page as the controller leaves it after a read: one row and one
@@ -57,18 +57,6 @@ QString commentShown(const CfgDisplayWidget &page, quint16 slotCode)
     return page.keyDisplayList()->item(slotCode)->commentLabel()->toolTip();
 }
 
-// Collects what the pages ask the desktop to open instead of starting a browser.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
-
 } // namespace
 
 class TestTavoCfgWidget : public QObject
@@ -77,7 +65,6 @@ class TestTavoCfgWidget : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase();
 
     void clickingARowShowsItsSlotPageFirst_data();
     void clickingARowShowsItsSlotPageFirst();
@@ -100,6 +87,7 @@ private slots:
 
 private:
     TestEnvironment m_env;
+    // Takes the web pages the page opens, instead of a browser.
     UrlRecorder m_urls;
 };
 
@@ -107,12 +95,6 @@ void TestTavoCfgWidget::initTestCase()
 {
     QVERIFY(m_env.isValid());
     QVERIFY(m_env.installCatalog());
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
-}
-
-void TestTavoCfgWidget::cleanupTestCase()
-{
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
 }
 
 void TestTavoCfgWidget::clickingARowShowsItsSlotPageFirst_data()

@@ -1,4 +1,5 @@
 #include "tests/support/testenvironment.h"
+#include "tests/support/warningcatcher.h"
 #include "ui/ckeycombobox.h"
 #include "ui/configlabel.h"
 #include "ui/custclicklabel.h"
@@ -555,21 +556,11 @@ void TestKeyCfgWidget::showOverPagesAndNameRow()
     MainPageStack::set(nullptr);
 }
 
-namespace {
-QStringList g_warnings;
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        g_warnings << message;
-}
-} // namespace
-
 void TestKeyCfgWidget::styleSheetsParse()
 {
     // Every look the editor switches to: hover, focus, Mac mode, open list.
-    g_warnings.clear();
+    const WarningCatcher catcher;
     bool exposed = false;
-    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     {
         KeyCfgWidget editor;
         editor.setConfig(sample(0));
@@ -587,9 +578,8 @@ void TestKeyCfgWidget::styleSheetsParse()
         for (QWidget *child : editor.findChildren<QWidget *>())
             child->ensurePolished();
     }
-    qInstallMessageHandler(previous);
     QVERIFY(exposed);
-    for (const QString &warning : qAsConst(g_warnings))
+    for (const QString &warning : catcher.warnings())
         QVERIFY2(!warning.contains(QStringLiteral("parse")), qPrintable(warning));
 }
 

@@ -1,6 +1,7 @@
 #include "model/hexcodeconvert.h"
 #include "model/slotlayout.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/warningcatcher.h"
 #include "ui/keyconfigitem.h"
 #include "ui/keyconfiglist.h"
 #include "ui/keydisplayitem.h"
@@ -217,22 +218,12 @@ void TestKeyDisplay::missingSlotLeavesRowUnchanged()
     QCOMPARE(display.item(0x001)->commentLabel()->text(), QStringLiteral("copy"));
 }
 
-namespace {
-QStringList g_warnings;
-void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtWarningMsg)
-        g_warnings << message;
-}
-} // namespace
-
 void TestKeyDisplay::styleSheetsParse()
 {
     // A style sheet the framework cannot parse is reported on every polish
     // (and so fills the log file) and loses its later rules.
-    g_warnings.clear();
+    const WarningCatcher catcher;
     bool exposed = false;
-    const QtMessageHandler previous = qInstallMessageHandler(collectWarnings);
     {
         KeyDisplayList display;
         TAVO_CONFIG_DATA_NODE config;
@@ -243,9 +234,8 @@ void TestKeyDisplay::styleSheetsParse()
         for (QWidget *child : display.findChildren<QWidget *>())
             child->ensurePolished();
     }
-    qInstallMessageHandler(previous);
     QVERIFY(exposed);
-    for (const QString &warning : qAsConst(g_warnings))
+    for (const QString &warning : catcher.warnings())
         QVERIFY2(!warning.contains(QStringLiteral("parse")), qPrintable(warning));
 }
 

@@ -85,7 +85,10 @@ TavoWidget::TavoWidget(QWidget *parent) : CSystemFeatureWindow(parent)
     connectDevicePage();
     connectLocalPage();
 
-    m_editor = new KeyCfgWidget(this);
+    // Inside the panel that carries the window's shadow: a widget drawn over
+    // a sibling that has a graphics effect is painted over again by every
+    // update of that sibling.
+    m_editor = new KeyCfgWidget(m_pageStack->parentWidget());
     m_editor->hide();
     connectEditor();
 

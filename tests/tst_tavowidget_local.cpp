@@ -114,7 +114,9 @@ void TestTavoWidgetLocal::newConfigurationOpensTheEditorAtOnce()
     QVERIFY(local->currentConfigPage()->illustration()->isHidden());
     // Laid over the page stack.
     const QWidget *pages = f.window->pageStack();
-    QCOMPARE(editor->geometry(), QRect(pages->mapTo(f.window.get(), QPoint(0, 0)), pages->size()));
+    QCOMPARE(editor->mapToGlobal(QPoint(0, 0)), pages->mapToGlobal(QPoint(0, 0)));
+    QCOMPARE(editor->size(), pages->size());
+    QVERIFY(f.window->isAncestorOf(editor));
 }
 
 void TestTavoWidgetLocal::cancelledNewConfigurationChangesNothing()

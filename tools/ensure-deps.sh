@@ -14,7 +14,7 @@ build_pkgs=(
     libqt5gui5 libhidapi-dev libbenchmark-dev
     fonts-noto-cjk
 )
-run_pkgs=(xvfb xauth imagemagick x11-utils)
+run_pkgs=(xvfb xauth imagemagick x11-utils xdotool)
 package_pkgs=(desktop-file-utils appstream dpkg-dev fakeroot)
 
 wanted=("${build_pkgs[@]}")

@@ -7,4 +7,5 @@ add_test(NAME packaging
     COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-package.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(packaging PROPERTIES
     TIMEOUT 300
-    LABELS packaging)
+    LABELS packaging
+    RESOURCE_LOCK tavokit_instance)

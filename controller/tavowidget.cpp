@@ -102,7 +102,6 @@ TavoWidget::~TavoWidget()
     // The read after a connection runs behind the welcome screen, whose
     // close button stays usable: let it finish before the link goes away.
     m_deviceTask.waitForFinished();
-    pollTimer.stop();
 }
 
 void TavoWidget::buildFrame()

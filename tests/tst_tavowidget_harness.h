@@ -10,6 +10,7 @@
 #include "device/bluehiddev.h"
 #include "sim/virtualtavo.h"
 #include "store/json.h"
+#include "tests/support/seededconfig.h"
 #include "tests/support/testenvironment.h"
 #include "ui/configlabel.h"
 #include "ui/configlistwidget.h"
@@ -207,26 +208,14 @@ inline QList<TAVO_CONFIG_DATA_NODE> storeConfigs()
 
 inline void seedStore(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 {
-    QVariantList list;
-    for (const TAVO_CONFIG_DATA_NODE &config : configs)
-        list.append(Json::configToVariant(config));
-    QVERIFY(Json::saveFile(list));
+    QVERIFY(SeededConfig::store(configs));
 }
 
-// A configuration with a few assignments that depend on seed, so that two
-// configurations made with different seeds differ.
+// A configuration whose assignments depend on seed, for a device slot.
 inline TAVO_CONFIG_DATA_NODE makeConfig(const QString &name, int seed, quint16 cfgIndex = 0)
 {
-    TAVO_CONFIG_DATA_NODE config;
-    config.name = name;
+    TAVO_CONFIG_DATA_NODE config = SeededConfig::make(name, seed);
     config.cfgIndex = cfgIndex;
-    config.duration = 200;
-    config.keys[0x001].controlSort = 1;
-    config.keys[0x001].keyValue = static_cast<quint16>(4 + seed % 26);
-    config.keys[0x001].comment = QStringLiteral("c%1").arg(seed);
-    config.keys[0x102].controlSort = 2;
-    config.keys[0x102].keyValue = static_cast<quint16>(30 + seed % 10);
-    config.keys[0x703].keyValue = 0x28;
     return config;
 }
 

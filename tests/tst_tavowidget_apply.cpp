@@ -47,6 +47,7 @@ private slots:
     void clickingARowSwitchesTheActiveSlot_data();
     void clickingARowSwitchesTheActiveSlot();
     void failingSwitchReturnsToTheWelcomeScreen();
+    void rowWithoutASlotIsNotSent();
 
 private:
     // Starts with Paint (own index 0) and Other stored and shows the local page.
@@ -263,6 +264,24 @@ void TestTavoWidgetApply::failingSwitchReturnsToTheWelcomeScreen()
 
     WAIT_FOR_DEVICE_PAGE(f);
     QCOMPARE(f.window->devicePage()->configList()->currentRow(), 0);
+}
+
+void TestTavoWidgetApply::rowWithoutASlotIsNotSent()
+{
+    Fixture &f = *m_fixture;
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+    VirtualTavo::instance().clearTrace();
+
+    // The link refuses such a slot without reporting a lost device, so
+    // nothing would ever take the welcome screen away again.
+    f.window->setActiveCfg(-1);
+    f.window->setActiveCfg(3);
+
+    QVERIFY(VirtualTavo::instance().trace().isEmpty());
+    QVERIFY(f.dialogs->shown().isEmpty());
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+    QVERIFY(!f.window->connectionPollTimer().isActive());
 }
 
 QTEST_MAIN(TestTavoWidgetApply)

@@ -19,6 +19,7 @@
 #include "ui/deletecfgdialog.h"
 #include "ui/keycfgwidget.h"
 #include "ui/mainpagestack.h"
+#include "ui/shadowbackdrop.h"
 #include "ui/morecfgdisplaywidget.h"
 #include "ui/morecfgwidget.h"
 #include "ui/newcfgdialog.h"
@@ -30,7 +31,6 @@
 #include <QApplication>
 #include <QDebug>
 #include <QFutureWatcher>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -85,10 +85,8 @@ TavoWidget::TavoWidget(QWidget *parent) : CSystemFeatureWindow(parent)
     connectDevicePage();
     connectLocalPage();
 
-    // Inside the panel that carries the window's shadow: a widget drawn over
-    // a sibling that has a graphics effect is painted over again by every
-    // update of that sibling.
-    m_editor = new KeyCfgWidget(m_pageStack->parentWidget());
+    // Laid over the page stack when a configuration is edited.
+    m_editor = new KeyCfgWidget(this);
     m_editor->hide();
     connectEditor();
 
@@ -152,23 +150,19 @@ void TavoWidget::buildFrame()
 
     // The visible panel sits inside a transparent 10-pixel margin that
     // carries its shadow.
-    auto *panel = new QWidget(this);
+    auto *central = new ShadowBackdrop(this);
+    central->setObjectName(QStringLiteral("tavoCentral"));
+    central->setStyleSheet(QStringLiteral("QWidget#tavoCentral{background:transparent;}"));
+    central->setShadow(QColor(QStringLiteral("#444444")), 15);
+    auto *panel = new QWidget(central);
     panel->setObjectName(QStringLiteral("tavoPanel"));
     auto *panelLayout = new QVBoxLayout(panel);
     panelLayout->setContentsMargins(0, 0, 0, 0);
     panelLayout->setSpacing(0);
     panelLayout->addWidget(m_titleBar);
     panelLayout->addWidget(m_pageStack);
-    auto *shadow = new QGraphicsDropShadowEffect(panel);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(15);
-    panel->setGraphicsEffect(shadow);
+    central->setShadowedWidget(panel);
 
-    auto *central = new QWidget(this);
-    central->setAttribute(Qt::WA_TranslucentBackground);
-    central->setObjectName(QStringLiteral("tavoCentral"));
-    central->setStyleSheet(QStringLiteral("QWidget#tavoCentral{background:transparent;}"));
     auto *mainLayout = new QVBoxLayout(central);
     mainLayout->setSpacing(0);
     mainLayout->setContentsMargins(10, 10, 10, 10);

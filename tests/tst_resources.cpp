@@ -421,7 +421,14 @@ void TestResources::animationPlays()
         const QImage frame = movie.currentImage();
         QVERIFY(!frame.isNull());
         QCOMPARE(frame.size(), size);
-        QVERIFY(movie.nextFrameDelay() > 0);
+    }
+    // Every frame has a delay of its own. Read from the file: the movie's
+    // own figure is shortened by the time it took to decode the frame, so
+    // it drops to 0 on a slow or busy machine.
+    QImageReader reader(path);
+    for (int i = 0; i < movie.frameCount(); ++i) {
+        QVERIFY2(!reader.read().isNull(), qPrintable(QStringLiteral("frame %1").arg(i)));
+        QVERIFY2(reader.nextImageDelay() > 0, qPrintable(QStringLiteral("frame %1").arg(i)));
     }
     // the first frame already shows something
     QVERIFY(movie.jumpToFrame(0));

@@ -14,6 +14,12 @@
 int main(int argc, char *argv[])
 {
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+#ifdef Q_OS_LINUX
+    // Nothing in the program draws with OpenGL: on X11 the GL stack would
+    // only cost start-up time and tens of megabytes.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tavokit"));
     QApplication::setDesktopFileName(QStringLiteral("tavokit"));

@@ -7,27 +7,28 @@
 #include <QLabel>
 
 namespace {
-const char *const kTextStyle = "QLabel{color:#333333;font-size:12px;font-family:Microsoft YaHei;}";
+// One style sheet for the row and its labels (12px text, white tool tips):
+// a sheet on each label would be parsed and resolved once per label.
+const char *const kRowStyle = "QWidget{background:#f8f8f8}"
+                              "QLabel{color:#333333;font-size:12px;font-family:Microsoft YaHei;}"
+                              "QToolTip{background-color:#ffffff;color:#333333;}";
 } // namespace
 
 KeyDisplayItem::KeyDisplayItem(QWidget *parent) : QWidget(parent)
 {
     setFixedSize(406, 24);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("QWidget{background:#f8f8f8}"));
+    setStyleSheet(QString::fromLatin1(kRowStyle));
 
     m_slotColumn = new SlotColumn(tr("+"), this);
 
     m_commentLabel = new QLabel(this);
     m_commentLabel->setFixedSize(80, 18);
     m_commentLabel->setAlignment(Qt::AlignCenter);
-    m_commentLabel->setStyleSheet(QStringLiteral("QLabel{color:#333333;font-size:12px;font-family:Microsoft YaHei;}"
-                                                 "QToolTip{background-color:#ffffff;color:#333333;}"));
 
     m_shortcutLabel = new QLabel(this);
     m_shortcutLabel->setFixedSize(222, 18);
     m_shortcutLabel->setAlignment(Qt::AlignCenter);
-    m_shortcutLabel->setStyleSheet(QString::fromLatin1(kTextStyle));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -47,7 +48,7 @@ void KeyDisplayItem::setSlotLabel(const QString &label)
 
 void KeyDisplayItem::setComment(const QString &text)
 {
-    // The label's font comes from its style sheet, so polish it first.
+    // The label's font comes from the row's style sheet, so polish it first.
     m_commentLabel->ensurePolished();
     const QFontMetrics metrics(m_commentLabel->font());
     m_commentLabel->setText(metrics.elidedText(text, Qt::ElideRight, m_commentLabel->width()));

@@ -5,66 +5,43 @@
 #include <QPixmap>
 
 namespace {
-const char *const kClearFrameStyle = "QWidget{background:transparent;}";
-const char *const kLabelStyle =
-    "QLabel{background:transparent;color:#333333;font-size:12px;font-family:Microsoft YaHei;}";
+// The frames stay clear; every label in the column is 12px text on clear.
+const char *const kColumnStyle = "QWidget{background:transparent;}"
+                                 "QLabel{color:#333333;font-size:12px;font-family:Microsoft YaHei;}";
 
 QLabel *makeIcon(QWidget *parent)
 {
     auto *icon = new QLabel(parent);
     icon->setFixedSize(18, 18);
     icon->setScaledContents(true);
-    icon->setStyleSheet(QString::fromLatin1(kLabelStyle));
     return icon;
 }
 
 QLabel *makeText(QWidget *parent)
 {
     auto *label = new QLabel(parent);
-    label->setStyleSheet(QString::fromLatin1(kLabelStyle));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 } // namespace
 
-SlotColumn::SlotColumn(const QString &plusText, QWidget *parent) : QStackedWidget(parent)
+SlotColumn::SlotColumn(const QString &plusText, QWidget *parent) : QStackedWidget(parent), m_plusText(plusText)
 {
     setFixedSize(76, 24);
     setContentsMargins(0, 0, 0, 0);
-    setStyleSheet(QString::fromLatin1(kClearFrameStyle));
+    setStyleSheet(QString::fromLatin1(kColumnStyle));
 
-    auto *singlePage = new QWidget(this);
-    m_singleIcon = makeIcon(singlePage);
-    m_singleText = makeText(singlePage);
-    m_singleText->setFixedSize(44, 18);
-    auto *singleLayout = new QHBoxLayout(singlePage);
-    singleLayout->setContentsMargins(0, 0, 0, 0);
-    singleLayout->setSpacing(4);
-    singleLayout->addWidget(m_singleIcon);
-    singleLayout->addWidget(m_singleText);
-    singleLayout->addStretch();
-
-    auto *combinedPage = new QWidget(this);
-    m_firstIcon = makeIcon(combinedPage);
-    m_plusLabel = makeText(combinedPage);
-    m_plusLabel->setText(plusText);
-    m_plusLabel->setAlignment(Qt::AlignCenter);
-    m_secondIcon = makeIcon(combinedPage);
-    m_combinedText = makeText(combinedPage);
-    auto *combinedLayout = new QHBoxLayout(combinedPage);
-    combinedLayout->setContentsMargins(0, 0, 0, 0);
-    combinedLayout->setSpacing(2);
-    combinedLayout->addWidget(m_firstIcon);
-    combinedLayout->addWidget(m_plusLabel);
-    combinedLayout->addWidget(m_secondIcon);
-    combinedLayout->addWidget(m_combinedText, 1);
-
-    addWidget(singlePage);
-    addWidget(combinedPage);
+    m_singlePage = new QWidget(this);
+    m_combinedPage = new QWidget(this);
+    addWidget(m_singlePage);
+    addWidget(m_combinedPage);
+    // Whoever selects a page that was never filled finds its labels there.
+    connect(this, &QStackedWidget::currentChanged, this, &SlotColumn::buildPage);
 }
 
 void SlotColumn::setSingleSlot(const QString &iconPath, const QString &text)
 {
+    buildSinglePage();
     m_singleIcon->setPixmap(QPixmap(iconPath));
     m_singleText->setText(text);
     setCurrentIndex(0);
@@ -72,8 +49,51 @@ void SlotColumn::setSingleSlot(const QString &iconPath, const QString &text)
 
 void SlotColumn::setCombinedSlot(const QString &firstIconPath, const QString &secondIconPath, const QString &text)
 {
+    buildCombinedPage();
     m_firstIcon->setPixmap(QPixmap(firstIconPath));
     m_secondIcon->setPixmap(QPixmap(secondIconPath));
     m_combinedText->setText(text);
     setCurrentIndex(1);
+}
+
+void SlotColumn::buildPage(int index)
+{
+    if (index == 0)
+        buildSinglePage();
+    else if (index == 1)
+        buildCombinedPage();
+}
+
+void SlotColumn::buildSinglePage()
+{
+    if (m_singleIcon)
+        return;
+    m_singleIcon = makeIcon(m_singlePage);
+    m_singleText = makeText(m_singlePage);
+    m_singleText->setFixedSize(44, 18);
+    auto *layout = new QHBoxLayout(m_singlePage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addWidget(m_singleIcon);
+    layout->addWidget(m_singleText);
+    layout->addStretch();
+}
+
+void SlotColumn::buildCombinedPage()
+{
+    if (m_firstIcon)
+        return;
+    m_firstIcon = makeIcon(m_combinedPage);
+    m_plusLabel = makeText(m_combinedPage);
+    m_plusLabel->setText(m_plusText);
+    m_plusLabel->setAlignment(Qt::AlignCenter);
+    m_secondIcon = makeIcon(m_combinedPage);
+    m_combinedText = makeText(m_combinedPage);
+    auto *layout = new QHBoxLayout(m_combinedPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_firstIcon);
+    layout->addWidget(m_plusLabel);
+    layout->addWidget(m_secondIcon);
+    layout->addWidget(m_combinedText, 1);
 }

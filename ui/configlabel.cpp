@@ -20,6 +20,14 @@ QString rowStyle(const char *background)
     return QStringLiteral("QWidget{background:%1;border-top-right-radius:20px;border-bottom-right-radius:20px;}")
         .arg(QLatin1String(background));
 }
+
+// A list marks every row at each selection: setting a style sheet again,
+// even the same one, makes the framework resolve the row's style anew.
+void setStyleSheetIfChanged(QWidget *widget, const QString &styleSheet)
+{
+    if (widget->styleSheet() != styleSheet)
+        widget->setStyleSheet(styleSheet);
+}
 } // namespace
 
 ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
@@ -81,13 +89,13 @@ void ConfigLabel::setSelected(bool selected)
     m_selected = selected;
     if (selected) {
         setFixedSize(176, 40);
-        m_nameField->setStyleSheet(QLatin1String(kNameStrong));
-        setStyleSheet(rowStyle("#0bcdff"));
+        setStyleSheetIfChanged(m_nameField, QLatin1String(kNameStrong));
+        setStyleSheetIfChanged(this, rowStyle("#0bcdff"));
     } else {
         m_editIcon->hide();
         setFixedSize(148, 40);
-        m_nameField->setStyleSheet(QLatin1String(kNameRegular));
-        setStyleSheet(rowStyle("#b5b5b5"));
+        setStyleSheetIfChanged(m_nameField, QLatin1String(kNameRegular));
+        setStyleSheetIfChanged(this, rowStyle("#b5b5b5"));
     }
 }
 

@@ -28,7 +28,9 @@ ConfigListWidget::ConfigListWidget(QWidget *parent) : QListWidget(parent)
 
 QListWidgetItem *ConfigListWidget::makeRow(const QString &name, int row)
 {
-    auto *label = new ConfigLabel(this);
+    // Made in the viewport that will hold it: moved there by setItemWidget,
+    // the row would have its style resolved again.
+    auto *label = new ConfigLabel(viewport());
     label->setText(name);
     auto *item = new QListWidgetItem;
     item->setSizeHint(label->size());

@@ -12,7 +12,10 @@ NameFieldRule *NameFieldRule::install(QLineEdit *field)
 
 NameFieldRule::NameFieldRule(QLineEdit *field) : QObject(field), m_field(field)
 {
-    field->setValidator(new QRegularExpressionValidator(TextLimit::namePattern(), field));
+    // One pattern for every field: copies share it, compiled once, where a
+    // pattern of its own would be compiled again for each list row.
+    static const QRegularExpression pattern = TextLimit::namePattern();
+    field->setValidator(new QRegularExpressionValidator(pattern, field));
     connect(field, &QLineEdit::cursorPositionChanged, this, &NameFieldRule::limitText);
     // A text replaced with the cursor ending where it was moves no cursor.
     connect(field, &QLineEdit::textChanged, this, &NameFieldRule::limitText);

@@ -5,11 +5,19 @@
 // with the main window's own style sheet. Runs on the offscreen platform
 // unless QT_QPA_PLATFORM says otherwise.
 //
-//   SlotPages/N       build and fill N slot pages, show the current one
-//   LocalPages/N      the same for N local configuration pages
-//   DestroyLocal/N    delete N local pages built and shown before
-//   ShowNextLocal     switch the local page to a page never shown before
+//   SlotPages/N       the device page on view gets N list rows and slot pages
+//   LocalPages/N      the local page, not on view, gets N rows and pages
+//   ShowLocal/N       the local page so filled comes into view
+//   DestroyLocal/N    the local page so filled is emptied
+//   ShowNextLocal     on the local page, a row whose page was never on view
+//                     is clicked
+//   RepaintLocal      the window painted again with nothing changed
+//
+// Each figure includes painting the window and running the events that
+// the step leaves pending, as the main window does. The counter "built"
+// tells how many pages of the stack made their table and columns.
 #include "model/tavoconfigdatanode.h"
+#include "ui/configlistwidget.h"
 #include "ui/morecfgdisplaywidget.h"
 #include "ui/morecfgwidget.h"
 #include "ui/tavocfgdisplaywidget.h"
@@ -70,11 +78,13 @@ public:
     void showLocalPage() { m_pageStack->setCurrentWidget(localPage); }
 
     // What the main window does after changing its pages: paint now, then
-    // let pending events run.
-    void settle()
+    // let pending events run, deletions left for later included (which only
+    // a running event loop would carry out by itself).
+    Q_NEVER_INLINE void settle()
     {
         m_window.repaint();
         QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     TavoCfgWidget *devicePage = nullptr;
@@ -87,8 +97,18 @@ private:
 
 Window *window = nullptr;
 
-void clearStack(QStackedWidget *stack)
+// How many pages of the stack have built their table.
+int builtPages(QStackedWidget *stack)
 {
+    int built = 0;
+    for (int i = 0; i < stack->count(); ++i)
+        built += static_cast<CfgDisplayWidget *>(stack->widget(i))->isBuilt() ? 1 : 0;
+    return built;
+}
+
+Q_NEVER_INLINE void clearPages(ConfigListWidget *list, QStackedWidget *stack)
+{
+    list->clearNames();
     while (stack->count() > 0) {
         QWidget *page = stack->widget(stack->count() - 1);
         stack->removeWidget(page);
@@ -96,88 +116,147 @@ void clearStack(QStackedWidget *stack)
     }
 }
 
-template <typename Page> void buildPages(QStackedWidget *stack, int count)
+// One list row and one page per configuration, the first one selected, as
+// the main window fills its pages.
+template <typename Page> Q_NEVER_INLINE void buildPages(ConfigListWidget *list, QStackedWidget *stack, int count)
 {
     for (int i = 0; i < count; ++i) {
+        const TAVO_CONFIG_DATA_NODE config = makeConfig(i);
+        list->appendName(config.name);
         auto *page = new Page(stack);
         stack->addWidget(page);
-        page->setConfig(makeConfig(i));
+        page->setConfig(config);
     }
+    list->selectRow(0);
     stack->setCurrentIndex(0);
 }
 
+// What a click on a list row does (the window's own reaction left out).
+// The timed steps are functions of their own, so that a profiler can be
+// told to look at one of them alone (valgrind --toggle-collect).
+Q_NEVER_INLINE void selectPage(ConfigListWidget *list, QStackedWidget *stack, int row)
+{
+    list->selectRow(row);
+    stack->setCurrentIndex(row);
+    window->settle();
+}
+
+Q_NEVER_INLINE void fillDevicePage(int count)
+{
+    buildPages<TavoCfgDisplayWidget>(window->devicePage->configList(), window->devicePage->slotPageStack(), count);
+    window->settle();
+}
+
+Q_NEVER_INLINE void fillLocalPage(int count)
+{
+    buildPages<MoreCfgDisplayWidget>(window->localPage->configList(), window->localPage->configPageStack(), count);
+    window->localPage->updateView();
+    window->settle();
+}
+
+Q_NEVER_INLINE void clearLocalPage()
+{
+    clearPages(window->localPage->configList(), window->localPage->configPageStack());
+    window->localPage->updateView();
+    window->settle();
+}
+
+// After a read: the device page on view gets its slot pages.
 void SlotPages(benchmark::State &state)
 {
     const int count = int(state.range(0));
     window->showDevicePage();
-    QStackedWidget *stack = window->devicePage->slotPageStack();
     for (auto _ : state) {
-        buildPages<TavoCfgDisplayWidget>(stack, count);
-        window->settle();
+        fillDevicePage(count);
         state.PauseTiming();
-        clearStack(stack);
+        state.counters["built"] = builtPages(window->devicePage->slotPageStack());
+        clearPages(window->devicePage->configList(), window->devicePage->slotPageStack());
         window->settle();
         state.ResumeTiming();
     }
 }
 
+// After a read: the local page, behind the device page, gets one row and
+// one page per local configuration.
 void LocalPages(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    window->showLocalPage();
-    QStackedWidget *stack = window->localPage->configPageStack();
+    window->showDevicePage();
     for (auto _ : state) {
-        buildPages<MoreCfgDisplayWidget>(stack, count);
-        window->localPage->updateView();
-        window->settle();
+        fillLocalPage(count);
         state.PauseTiming();
-        clearStack(stack);
-        window->settle();
+        state.counters["built"] = builtPages(window->localPage->configPageStack());
+        clearLocalPage();
         state.ResumeTiming();
     }
 }
 
+// The first look at the local page after it was filled ("more cfg").
+void ShowLocal(benchmark::State &state)
+{
+    const int count = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        window->showDevicePage();
+        fillLocalPage(count);
+        state.ResumeTiming();
+        window->showLocalPage();
+        window->settle();
+        state.PauseTiming();
+        clearLocalPage();
+        state.ResumeTiming();
+    }
+}
+
+// The local page emptied before it is filled again.
 void DestroyLocal(benchmark::State &state)
 {
     const int count = int(state.range(0));
-    window->showLocalPage();
-    QStackedWidget *stack = window->localPage->configPageStack();
+    window->showDevicePage();
     for (auto _ : state) {
         state.PauseTiming();
-        buildPages<MoreCfgDisplayWidget>(stack, count);
-        window->localPage->updateView();
-        window->settle();
+        fillLocalPage(count);
         state.ResumeTiming();
-        clearStack(stack);
-        window->settle();
+        clearLocalPage();
     }
 }
 
+// On the local page, a click on a row whose page was never on view.
 void ShowNextLocal(benchmark::State &state)
 {
-    window->showLocalPage();
+    ConfigListWidget *list = window->localPage->configList();
     QStackedWidget *stack = window->localPage->configPageStack();
+    window->showLocalPage();
     for (auto _ : state) {
         state.PauseTiming();
-        buildPages<MoreCfgDisplayWidget>(stack, 2);
-        window->localPage->updateView();
-        window->settle();
+        fillLocalPage(2);
         state.ResumeTiming();
-        stack->setCurrentIndex(1);
-        window->settle();
+        selectPage(list, stack, 1);
         state.PauseTiming();
-        clearStack(stack);
-        window->settle();
+        clearLocalPage();
         state.ResumeTiming();
     }
+}
+
+// Painting the whole window with a local page on view, nothing changed: the
+// floor under every figure above.
+void RepaintLocal(benchmark::State &state)
+{
+    window->showLocalPage();
+    fillLocalPage(2);
+    for (auto _ : state)
+        window->settle();
+    clearLocalPage();
 }
 
 } // namespace
 
 BENCHMARK(SlotPages)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocalPages)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DestroyLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowNextLocal)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintLocal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -12,7 +12,14 @@ const char kProductPageAddress[] = "https://tavokit.org/tavo";
 const char kTutorialPageAddress[] = "https://tavokit.org/tavo/tutorial";
 } // namespace
 
-TavoInfoColumn::TavoInfoColumn(QWidget *parent, const Texts &texts) : QWidget(parent)
+CustIconButton *TavoInfoColumn::makeResetButton(QWidget *parent, const QString &text)
+{
+    auto *button = new CustIconButton(parent, QStringLiteral(":/img/icon-tishi"), text, 10);
+    button->setObjectName(QStringLiteral("resetButton"));
+    return button;
+}
+
+TavoInfoColumn::TavoInfoColumn(QWidget *parent, const Texts &texts, CustIconButton *resetButton) : QWidget(parent)
 {
     m_aboutButton = new CustIconButton(this, QStringLiteral(":/img/img-about"), texts.about, 14);
     m_aboutButton->setObjectName(QStringLiteral("aboutButton"));
@@ -20,8 +27,12 @@ TavoInfoColumn::TavoInfoColumn(QWidget *parent, const Texts &texts) : QWidget(pa
     m_courseButton->setObjectName(QStringLiteral("courseButton"));
     m_illustration = new CustPixmapLabel(this);
     m_illustration->setObjectName(QStringLiteral("illustration"));
-    m_resetButton = new CustIconButton(this, QStringLiteral(":/img/icon-tishi"), texts.reset, 10);
-    m_resetButton->setObjectName(QStringLiteral("resetButton"));
+    if (resetButton) {
+        resetButton->setParent(this);
+        m_resetButton = resetButton;
+    } else {
+        m_resetButton = makeResetButton(this, texts.reset);
+    }
     m_versionLabel = new QLabel(texts.version, this);
     m_versionLabel->setObjectName(QStringLiteral("versionLabel"));
     m_versionLabel->setFixedHeight(12);

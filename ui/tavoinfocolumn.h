@@ -26,7 +26,12 @@ public:
         QString version; // "version v2"
     };
 
-    TavoInfoColumn(QWidget *parent, const Texts &texts);
+    // A reset button made beforehand by the owner (with makeResetButton) is
+    // taken into the column; without one the column makes its own.
+    TavoInfoColumn(QWidget *parent, const Texts &texts, CustIconButton *resetButton = nullptr);
+
+    // The factory-reset button: icon ":/img/icon-tishi", the text, font size 10.
+    static CustIconButton *makeResetButton(QWidget *parent, const QString &text);
 
     // The pages the about and course buttons open in the default browser.
     static QUrl productPageUrl();

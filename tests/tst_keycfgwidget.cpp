@@ -36,6 +36,8 @@ private slots:
     void descriptionReplacedBySameLengthTextIsStored();
     void loadedDescriptionIsCut_data();
     void loadedDescriptionIsCut();
+    void loadedDescriptionShowsItsBeginning_data();
+    void loadedDescriptionShowsItsBeginning();
     void clearingRowTouchesOnlyItsSlot();
     void macModeSwitchKeepsValues();
     void loadStartsFromConfigurationsMacMode_data();
@@ -249,6 +251,53 @@ void TestKeyCfgWidget::loadedDescriptionIsCut()
 
     QCOMPARE(editor.slotTable()->item(514)->descriptionEdit()->text(), kept);
     QCOMPARE(editor.currentConfig().keys[514].comment, kept);
+}
+
+void TestKeyCfgWidget::loadedDescriptionShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("wider");
+
+    QTest::newRow("text wider than the field")
+        << QStringLiteral("Color sampler") << QStringLiteral("Color sampler") << true;
+    QTest::newRow("text cut to fourteen bytes")
+        << QStringLiteral("Colour sampler tool") << QStringLiteral("Colour sampler") << true;
+    QTest::newRow("short text") << QStringLiteral("Undo") << QStringLiteral("Undo") << false;
+}
+
+void TestKeyCfgWidget::loadedDescriptionShowsItsBeginning()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, shown);
+    QFETCH(bool, wider);
+
+    KeyCfgWidget editor;
+    showEditor(editor);
+    TAVO_CONFIG_DATA_NODE config = sample(0);
+    config.keys[2049].comment = loaded;
+    editor.setConfig(config);
+
+    CustLineEdit *field = editor.slotTable()->item(2049)->descriptionEdit();
+    QCOMPARE(field->text(), shown);
+    QCOMPARE(field->cursorPosition(), 0);
+    const int textWidth = field->fontMetrics().horizontalAdvance(shown);
+    QCOMPARE(textWidth > field->contentsRect().width(), wider);
+    // The field scrolls to its cursor when painted: a long text starts at
+    // the left edge.
+    if (wider) {
+        field->repaint();
+        const int cursorLeft = field->inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+        QVERIFY2(cursorLeft < 8, qPrintable(QString::number(cursorLeft)));
+    }
+
+    // Typing still moves the cursor along.
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY(field->hasFocus());
+    field->setText(QString());
+    typeText(field, QStringLiteral("Pick"));
+    QCOMPARE(field->cursorPosition(), 4);
+    QCOMPARE(editor.currentConfig().keys[2049].comment, QStringLiteral("Pick"));
 }
 
 void TestKeyCfgWidget::clearingRowTouchesOnlyItsSlot()

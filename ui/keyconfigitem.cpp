@@ -145,6 +145,9 @@ void KeyConfigItem::setKeyCode(quint16 key)
 void KeyConfigItem::setDescription(const QString &text)
 {
     m_descriptionEdit->setText(text);
+    // A text wider than the field shows its beginning, not the end the
+    // cursor was left at. (Typing moves the cursor as usual.)
+    m_descriptionEdit->setCursorPosition(0);
 }
 
 QString KeyConfigItem::description() const

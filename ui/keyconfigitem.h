@@ -27,6 +27,7 @@ public:
 
     void setModifierBits(quint16 bits);
     void setKeyCode(quint16 key);
+    // Fills the description field, cursor at the start.
     void setDescription(const QString &text);
     quint16 modifierBits() const { return m_modifierBits; }
     quint16 keyCode() const { return m_keyCode; }

@@ -1,5 +1,6 @@
 #include "ui/keydisplayitem.h"
 
+#include "ui/fixedlabel.h"
 #include "ui/slotcolumn.h"
 
 #include <QFontMetrics>
@@ -22,12 +23,10 @@ KeyDisplayItem::KeyDisplayItem(QWidget *parent) : QWidget(parent)
 
     m_slotColumn = new SlotColumn(tr("+"), this);
 
-    m_commentLabel = new QLabel(this);
-    m_commentLabel->setFixedSize(80, 18);
+    m_commentLabel = new FixedLabel(80, 18, this);
     m_commentLabel->setAlignment(Qt::AlignCenter);
 
-    m_shortcutLabel = new QLabel(this);
-    m_shortcutLabel->setFixedSize(222, 18);
+    m_shortcutLabel = new FixedLabel(222, 18, this);
     m_shortcutLabel->setAlignment(Qt::AlignCenter);
 
     auto *layout = new QHBoxLayout(this);

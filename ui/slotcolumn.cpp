@@ -1,5 +1,7 @@
 #include "ui/slotcolumn.h"
 
+#include "ui/fixedlabel.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -11,8 +13,7 @@ const char *const kColumnStyle = "QWidget{background:transparent;}"
 
 QLabel *makeIcon(QWidget *parent)
 {
-    auto *icon = new QLabel(parent);
-    icon->setFixedSize(18, 18);
+    auto *icon = new FixedLabel(18, 18, parent);
     icon->setScaledContents(true);
     return icon;
 }
@@ -69,8 +70,8 @@ void SlotColumn::buildSinglePage()
     if (m_singleIcon)
         return;
     m_singleIcon = makeIcon(m_singlePage);
-    m_singleText = makeText(m_singlePage);
-    m_singleText->setFixedSize(44, 18);
+    m_singleText = new FixedLabel(44, 18, m_singlePage);
+    m_singleText->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     auto *layout = new QHBoxLayout(m_singlePage);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);

@@ -1,2 +1,5 @@
 # Configuration pages built when they come into view; the slot rows' styling.
 tavo_add_test(tst_pagebuilding SOURCES tst_pagebuilding.cpp LIBS tavo_ui TIMEOUT 60)
+# The main window with a store of 96 configurations, on the virtual keypad.
+tavo_add_test(tst_tavowidget_manyconfigs SOURCES tst_tavowidget_manyconfigs.cpp tst_tavowidget_harness.h
+    LIBS tavo_controller tavo_app tavo_sim Qt5::Concurrent TIMEOUT 120 LABELS controller)

@@ -1,0 +1,140 @@
+// The main window with a store of 96 configurations: after a read only the
+// slot page on view is built, the local page's pages are built as they
+// come into view, and the window keeps beating while it fills its pages.
+
+#include "tests/tst_tavowidget_harness.h"
+
+#include "model/hexcodeconvert.h"
+#include "ui/custborderbutton.h"
+#include "ui/keydisplayitem.h"
+#include "ui/keydisplaylist.h"
+#include "ui/morecfgdisplaywidget.h"
+#include "ui/morecfgwidget.h"
+#include "ui/tavocfgdisplaywidget.h"
+#include "ui/tavocfgwidget.h"
+
+#include <cstdio>
+
+using namespace ControllerTest;
+
+namespace {
+
+constexpr int kStored = 96;
+// Far above what filling the pages takes now (tens of milliseconds) and
+// below what building every page took (1.5 to 2 s for 96 configurations).
+constexpr qint64 kAllowedGapMs = 1000;
+
+// Beats every 5 ms on the GUI thread and keeps the longest gap between beats.
+class Heartbeat : public QObject
+{
+public:
+    Heartbeat()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] { m_longest = qMax(m_longest, m_sinceBeat.restart()); });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_sinceBeat.start();
+        m_timer.start();
+    }
+    qint64 stop()
+    {
+        m_timer.stop();
+        return qMax(m_longest, m_sinceBeat.elapsed());
+    }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_sinceBeat;
+    qint64 m_longest = 0;
+};
+
+template <typename Page> QList<int> builtPages(const QStackedWidget *stack)
+{
+    QList<int> built;
+    for (int i = 0; i < stack->count(); ++i) {
+        if (static_cast<const Page *>(stack->widget(i))->isBuilt())
+            built << i;
+    }
+    return built;
+}
+
+} // namespace
+
+class TestTavoWidgetManyConfigs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesAreBuiltAsTheyComeIntoView();
+};
+
+void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
+{
+    auto fixture = std::make_unique<Fixture>();
+    Fixture &f = *fixture;
+    QList<TAVO_CONFIG_DATA_NODE> stored;
+    for (int i = 0; i < kStored; ++i)
+        stored << makeConfig(QStringLiteral("Config %1").arg(i), i);
+    seedStore(stored);
+
+    // The read after the connection fills both pages in one go.
+    f.startWindow();
+    Heartbeat heartbeat;
+    heartbeat.start();
+    WAIT_FOR_DEVICE_PAGE(f);
+    MoreCfgWidget *localPage = f.window->localPage();
+    // The local page lists the stored configurations the keypad does not hold.
+    QTRY_COMPARE(localPage->configList()->count(), kStored);
+    QCOMPARE(localPage->configPageStack()->count(), localPage->configList()->count());
+    const qint64 readGap = heartbeat.stop();
+
+    // Of the device's slots, the page on view; of the local page, nothing.
+    QStackedWidget *slotPages = f.window->devicePage()->slotPageStack();
+    QCOMPARE(slotPages->count(), VirtualTavo::kSlots);
+    QCOMPARE(builtPages<TavoCfgDisplayWidget>(slotPages), QList<int>{slotPages->currentIndex()});
+    QVERIFY(f.window->devicePage()->currentSlotPage()->keyDisplayList()->isVisible());
+    QStackedWidget *localPages = localPage->configPageStack();
+    QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), QList<int>());
+
+    // "more cfg" shows the first local configuration.
+    heartbeat.start();
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    QCOMPARE(f.page(), int(TavoWidget::LocalPage));
+    const qint64 localGap = heartbeat.stop();
+    QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), QList<int>{0});
+
+    // A row further down brings its own page, filled from its record.
+    const int row = 50;
+    heartbeat.start();
+    clickRow(localPage->configList(), row);
+    QCOMPARE(localPages->currentIndex(), row);
+    const qint64 rowGap = heartbeat.stop();
+    QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), (QList<int>{0, row}));
+    auto *page = qobject_cast<MoreCfgDisplayWidget *>(localPages->widget(row));
+    QVERIFY(page->keyDisplayList()->isVisible());
+    const TAVO_CONFIG_DATA_NODE config = page->config();
+    QCOMPARE(config.name, localPage->configList()->names().at(row));
+    const TAVO_KEY_DATA_NODE first = config.keys.value(0x001);
+    QCOMPARE(page->keyDisplayList()->item(0x001)->shortcutLabel()->text(),
+             HexCodeConvert::shortcutName(first.controlSort, first.keyValue).isEmpty()
+                 ? QString()
+                 : QStringLiteral("【%1】").arg(HexCodeConvert::shortcutName(first.controlSort, first.keyValue)));
+
+    std::fprintf(stdout,
+                 "%d stored configurations: longest GUI gap %lld ms while reading and filling the pages, "
+                 "%lld ms showing the local page, %lld ms showing row %d\n",
+                 kStored, readGap, localGap, rowGap, row);
+    std::fflush(stdout);
+    QVERIFY2(readGap <= kAllowedGapMs, qPrintable(QString::number(readGap)));
+    QVERIFY2(localGap <= kAllowedGapMs, qPrintable(QString::number(localGap)));
+    QVERIFY2(rowGap <= kAllowedGapMs, qPrintable(QString::number(rowGap)));
+
+    END_FIXTURE(fixture);
+}
+
+QTEST_MAIN(TestTavoWidgetManyConfigs)
+#include "tst_tavowidget_manyconfigs.moc"

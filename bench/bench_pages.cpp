@@ -11,6 +11,7 @@
 //   DestroyLocal/N    the local page so filled is emptied
 //   ShowNextLocal     on the local page, a row whose page was never on view
 //                     is clicked
+//   OneLocalPage      one local page made whole at once, filled and shown
 //   RepaintLocal      the window painted again with nothing changed
 //
 // Each figure includes painting the window and running the events that
@@ -141,6 +142,16 @@ Q_NEVER_INLINE void selectPage(ConfigListWidget *list, QStackedWidget *stack, in
     window->settle();
 }
 
+Q_NEVER_INLINE void buildOnePage(QStackedWidget *stack, const TAVO_CONFIG_DATA_NODE &config)
+{
+    auto *page = new MoreCfgDisplayWidget;
+    page->setConfig(config);
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+    window->localPage->updateView();
+    window->settle();
+}
+
 Q_NEVER_INLINE void fillDevicePage(int count)
 {
     buildPages<TavoCfgDisplayWidget>(window->devicePage->configList(), window->devicePage->slotPageStack(), count);
@@ -238,6 +249,26 @@ void ShowNextLocal(benchmark::State &state)
     }
 }
 
+// One local page made whole at once (on its own, then put in the stack),
+// filled and shown: what a page costs, whenever it is built.
+void OneLocalPage(benchmark::State &state)
+{
+    ConfigListWidget *list = window->localPage->configList();
+    QStackedWidget *stack = window->localPage->configPageStack();
+    window->showLocalPage();
+    list->appendName(QStringLiteral("Config 0"));
+    const TAVO_CONFIG_DATA_NODE config = makeConfig(0);
+    for (auto _ : state) {
+        buildOnePage(stack, config);
+        state.PauseTiming();
+        clearPages(list, stack);
+        list->appendName(QStringLiteral("Config 0"));
+        window->settle();
+        state.ResumeTiming();
+    }
+    clearLocalPage();
+}
+
 // Painting the whole window with a local page on view, nothing changed: the
 // floor under every figure above.
 void RepaintLocal(benchmark::State &state)
@@ -256,6 +287,7 @@ BENCHMARK(LocalPages)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DestroyLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowNextLocal)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneLocalPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintLocal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -6,6 +6,7 @@
 // unless QT_QPA_PLATFORM says otherwise.
 //
 //   SlotPages/N       the device page on view gets N list rows and slot pages
+//   RefillSlotPage    a slot page on view, built, gets another configuration
 //   LocalPages/N      the local page, not on view, gets N rows and pages
 //   ShowLocal/N       the local page so filled comes into view
 //   DestroyLocal/N    the local page so filled is emptied
@@ -187,6 +188,27 @@ void SlotPages(benchmark::State &state)
     }
 }
 
+Q_NEVER_INLINE void refillPage(CfgDisplayWidget *page, const TAVO_CONFIG_DATA_NODE &config)
+{
+    page->setConfig(config);
+    window->settle();
+}
+
+// A slot page that exists and shows its table gets a whole configuration:
+// the part of a page's cost that making pages ahead of time cannot save.
+void RefillSlotPage(benchmark::State &state)
+{
+    window->showDevicePage();
+    fillDevicePage(1);
+    auto *page = static_cast<CfgDisplayWidget *>(window->devicePage->slotPageStack()->widget(0));
+    const TAVO_CONFIG_DATA_NODE configs[] = {makeConfig(1), makeConfig(2)};
+    int turn = 0;
+    for (auto _ : state)
+        refillPage(page, configs[turn++ % 2]);
+    clearPages(window->devicePage->configList(), window->devicePage->slotPageStack());
+    window->settle();
+}
+
 // After a read: the local page, behind the device page, gets one row and
 // one page per local configuration.
 void LocalPages(benchmark::State &state)
@@ -283,6 +305,7 @@ void RepaintLocal(benchmark::State &state)
 } // namespace
 
 BENCHMARK(SlotPages)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(RefillSlotPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocalPages)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(DestroyLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);

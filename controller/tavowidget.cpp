@@ -41,6 +41,8 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
+#include <algorithm>
+
 namespace {
 // Title-bar drag state; there is only one main window.
 bool g_titleDragging = false;
@@ -92,7 +94,12 @@ TavoWidget::TavoWidget(QWidget *parent) : CSystemFeatureWindow(parent)
 
     QTimer::singleShot(kFirstOpenDelayMs, this, [this] { m_hidDev->hidDevStart(); });
 
+    m_spareSlotPageTimer.setSingleShot(true);
+    m_spareSlotPageTimer.setInterval(kSparePageDelayMs);
+    connect(&m_spareSlotPageTimer, &QTimer::timeout, this, &TavoWidget::prepareSpareSlotPage);
+
     showPage(WelcomePage);
+    scheduleSpareSlotPages();
 }
 
 TavoWidget::~TavoWidget()
@@ -301,11 +308,20 @@ bool TavoWidget::showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 void TavoWidget::clearTavoConfig()
 {
     m_devicePage->configList()->clearNames();
+    // The page on view goes last: taken out while others remain, it would
+    // bring the next one into view, which is then laid out for nothing.
     QStackedWidget *stack = m_devicePage->slotPageStack();
+    QWidget *current = stack->currentWidget();
     for (int i = stack->count() - 1; i >= 0; --i) {
         QWidget *page = stack->widget(i);
+        if (page == current)
+            continue;
         stack->removeWidget(page);
         page->deleteLater();
+    }
+    if (current) {
+        stack->removeWidget(current);
+        current->deleteLater();
     }
     for (int i = slotPages.size() - 1; i >= 0; --i)
         slotPages.removeAt(i);
@@ -322,7 +338,7 @@ void TavoWidget::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
         m_devicePage->configList()->appendName(config.name);
         // Built in place: a page reparented into the styled window would
         // have its whole style resolved a second time.
-        auto *page = new TavoCfgDisplayWidget(m_devicePage->slotPageStack());
+        TavoCfgDisplayWidget *page = takeSlotPage();
         m_devicePage->slotPageStack()->addWidget(page);
         page->setConfig(config);
         slotPages.append(page);
@@ -336,6 +352,48 @@ void TavoWidget::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
     m_devicePage->configList()->selectRow(active);
     if (active >= 0 && active < slotPages.size())
         m_devicePage->slotPageStack()->setCurrentIndex(active);
+    scheduleSpareSlotPages();
+}
+
+// A slot page is some 200 widgets under the style sheets. Made and shown
+// in the same turn as the read's result, the three of them held the window
+// still for a visible moment; made beforehand, one per turn while the
+// window waits for the keypad, they only need their records.
+int TavoWidget::spareSlotPageCount() const
+{
+    return int(std::count_if(m_spareSlotPages.cbegin(), m_spareSlotPages.cend(),
+                             [](const QPointer<TavoCfgDisplayWidget> &page) { return !page.isNull(); }));
+}
+
+void TavoWidget::scheduleSpareSlotPages()
+{
+    if (spareSlotPageCount() < kSpareSlotPages && !m_spareSlotPageTimer.isActive())
+        m_spareSlotPageTimer.start();
+}
+
+void TavoWidget::prepareSpareSlotPage()
+{
+    m_spareSlotPages.removeAll(nullptr);
+    if (m_spareSlotPages.size() >= kSpareSlotPages)
+        return;
+    QStackedWidget *stack = m_devicePage->slotPageStack();
+    // A child of the stack outside its layout stays hidden; asking for its
+    // table builds it, and its widgets are polished at the next turn.
+    auto *page = new TavoCfgDisplayWidget(stack);
+    page->hide();
+    page->resize(stack->size());
+    page->keyDisplayList();
+    m_spareSlotPages.append(page);
+    scheduleSpareSlotPages();
+}
+
+TavoCfgDisplayWidget *TavoWidget::takeSlotPage()
+{
+    while (!m_spareSlotPages.isEmpty()) {
+        if (TavoCfgDisplayWidget *page = m_spareSlotPages.takeFirst())
+            return page;
+    }
+    return new TavoCfgDisplayWidget(m_devicePage->slotPageStack());
 }
 
 void TavoWidget::reloadLocalConfig(QList<TAVO_CONFIG_DATA_NODE> deviceConfigs)

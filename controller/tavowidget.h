@@ -5,6 +5,7 @@
 
 #include <QFuture>
 #include <QList>
+#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -41,6 +42,10 @@ public:
 
     static constexpr int kFirstOpenDelayMs = 2000;
     static constexpr int kPollIntervalMs = 3000;
+    // Slot pages kept built in advance, and the pause between building two
+    // of them.
+    static constexpr int kSpareSlotPages = 3;
+    static constexpr int kSparePageDelayMs = 40;
 
     explicit TavoWidget(QWidget *parent = nullptr);
     // Waits for a device operation still running, then closes the device.
@@ -55,6 +60,8 @@ public:
     MoreCfgWidget *localPage() const { return m_localPage; }
     KeyCfgWidget *editor() const { return m_editor; }
     const QList<TavoCfgDisplayWidget *> &deviceSlotPages() const { return slotPages; }
+    // How many slot pages wait built for the next read.
+    int spareSlotPageCount() const;
     const QTimer &connectionPollTimer() const { return pollTimer; }
     bool isSavingConfig() const { return savingConfig; }
 
@@ -101,6 +108,13 @@ private:
     // Fills both pages from a successful read; false when the read brought
     // no configuration.
     bool showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    // Builds one slot page ahead of need, while the window is idle, and
+    // comes back for the next until there are enough.
+    void prepareSpareSlotPage();
+    void scheduleSpareSlotPages();
+    // A page built in advance, or a new one that builds when it comes into
+    // view.
+    TavoCfgDisplayWidget *takeSlotPage();
     // Starts watching a device operation that now runs on the pool; its
     // result goes to onFinished on the GUI thread.
     template <typename T, typename Handler> void runDeviceTask(const QFuture<T> &task, Handler onFinished);
@@ -118,6 +132,8 @@ private:
     void putBackName(const QString &previousName);
 
     QList<TavoCfgDisplayWidget *> slotPages;
+    QList<QPointer<TavoCfgDisplayWidget>> m_spareSlotPages;
+    QTimer m_spareSlotPageTimer;
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleLabel = nullptr;
     QToolButton *m_minButton = nullptr;

@@ -92,10 +92,12 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     QCOMPARE(localPage->configPageStack()->count(), localPage->configList()->count());
     const qint64 readGap = heartbeat.stop();
 
-    // Of the device's slots, the page on view; of the local page, nothing.
+    // The device's slot pages were made while the window waited for the
+    // keypad (at least the one on view is built); of the local page,
+    // nothing is built.
     QStackedWidget *slotPages = f.window->devicePage()->slotPageStack();
     QCOMPARE(slotPages->count(), VirtualTavo::kSlots);
-    QCOMPARE(builtPages<TavoCfgDisplayWidget>(slotPages), QList<int>{slotPages->currentIndex()});
+    QVERIFY(builtPages<TavoCfgDisplayWidget>(slotPages).contains(slotPages->currentIndex()));
     QVERIFY(f.window->devicePage()->currentSlotPage()->keyDisplayList()->isVisible());
     QStackedWidget *localPages = localPage->configPageStack();
     QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), QList<int>());

@@ -5,6 +5,8 @@
 #include "tests/tst_tavowidget_harness.h"
 
 #include "ui/custclicklabel.h"
+#include "ui/keydisplayitem.h"
+#include "ui/keydisplaylist.h"
 #include "ui/morecfgwidget.h"
 #include "ui/tavocfgdisplaywidget.h"
 #include "ui/tavocfgwidget.h"
@@ -28,6 +30,7 @@ private slots:
     void readKeepsEveryStoredConfiguration();
     void devicePageFilledFromAnyList_data();
     void devicePageFilledFromAnyList();
+    void slotPagesMadeAheadShowWhatNewOnesShow();
 
 private:
     std::unique_ptr<Fixture> m_fixture;
@@ -274,6 +277,62 @@ void TestTavoWidgetRead::devicePageFilledFromAnyList()
     }
     // Filling the page talks to no device.
     QVERIFY(f.dialogs->shown().isEmpty());
+}
+
+namespace {
+// What a slot page's table shows, row by row: description, its tool tip
+// and the shortcut.
+QStringList tableTexts(TavoCfgDisplayWidget *page)
+{
+    QStringList texts;
+    for (KeyDisplayItem *item : page->keyDisplayList()->items())
+        texts << item->commentLabel()->text() + '|' + item->commentLabel()->toolTip() + '|' +
+                     item->shortcutLabel()->text();
+    return texts;
+}
+} // namespace
+
+void TestTavoWidgetRead::slotPagesMadeAheadShowWhatNewOnesShow()
+{
+    Fixture &f = *m_fixture;
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
+    f.startWindow();
+    // While the window waits for the keypad, pages are made for its slots.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->spareSlotPageCount(), int(TavoWidget::kSpareSlotPages), 3000);
+    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 0);
+
+    // One record lacks some slots (they stay empty), one is in Mac notation.
+    TAVO_CONFIG_DATA_NODE partial = makeConfig(QStringLiteral("partial"), 4, 0);
+    partial.keys.remove(0x001);
+    partial.keys.remove(0x203);
+    TAVO_CONFIG_DATA_NODE mac = makeConfig(QStringLiteral("mac"), 5, 1);
+    mac.macmode = 1;
+    const QList<TAVO_CONFIG_DATA_NODE> configs{partial, mac, makeConfig(QStringLiteral("two"), 6, 2)};
+
+    f.window->appendTavoConfig(configs);
+    QCOMPARE(f.window->spareSlotPageCount(), 0);
+    QList<QStringList> ahead;
+    for (TavoCfgDisplayWidget *page : f.window->deviceSlotPages()) {
+        QVERIFY(page->isBuilt());
+        ahead << tableTexts(page);
+    }
+    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
+    QCOMPARE(f.window->devicePage()->slotPageStack()->currentWidget(), f.window->deviceSlotPages().at(0));
+
+    // The same records once more, on pages made there and then (no turn of
+    // the event loop in between to make new ones ahead).
+    f.window->clearTavoConfig();
+    f.window->appendTavoConfig(configs);
+    QCOMPARE(f.window->deviceSlotPages().size(), 3);
+    QVERIFY(!f.window->deviceSlotPages().at(1)->isBuilt());
+    for (int slot = 0; slot < 3; ++slot)
+        QCOMPARE(tableTexts(f.window->deviceSlotPages().at(slot)), ahead.at(slot));
+    QCOMPARE(ahead.at(0).at(0), QStringLiteral("||"));
+    QVERIFY(ahead.at(1) != ahead.at(2));
+
+    // Used ones are made again, and go away with the window.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->spareSlotPageCount(), int(TavoWidget::kSpareSlotPages), 3000);
+    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
 }
 
 QTEST_MAIN(TestTavoWidgetRead)

@@ -65,6 +65,17 @@ public:
         m_stopped = Clock::now();
     }
     qint64 elapsedMs() const { return msBetween(m_started, m_stopped); }
+    // "start+length" of each gap longer than limitMs, in ms from the start:
+    // where to look when a figure grows.
+    QStringList longGaps(qint64 limitMs) const
+    {
+        QStringList where;
+        for (const Gap &gap : m_gaps) {
+            if (gap.ms() > limitMs)
+                where.append(QStringLiteral("%1+%2").arg(msBetween(m_started, gap.from)).arg(gap.ms()));
+        }
+        return where;
+    }
     // The gaps, or their parts that lie within [from, to], longest first.
     QList<qint64> gaps(Clock::time_point from = Clock::time_point::min(),
                        Clock::time_point to = Clock::time_point::max()) const
@@ -118,6 +129,7 @@ struct Figures
     int overWhileBusy;
     // Over the whole operation, the pages rebuilt afterwards included.
     qint64 longestOverall;
+    QStringList longGaps;
 };
 
 // The device's own 15 ms pause before the activation frame, taken on the
@@ -129,6 +141,8 @@ constexpr qint64 kAllowedGapMs = BlueHidDev::kPacingMs + 50;
 // never one as long as a device exchange would block the window (a write
 // takes a second, the rows of one slot about as long).
 constexpr qint64 kAllowedHiccupMs = 400;
+// Hiccups tolerated however short the operation.
+constexpr qint64 kAllowedHiccups = 4;
 
 } // namespace
 
@@ -154,7 +168,8 @@ void TestTavoWidgetResponsiveness::readWriteAndResetKeepTheWindowResponsive()
         const QList<qint64> busy = heartbeat.gaps(window.first, window.last);
         const int over = int(std::count_if(busy.cbegin(), busy.cend(), [](qint64 gap) { return gap > kAllowedGapMs; }));
         figures.append({what, heartbeat.elapsedMs(), msBetween(window.first, window.last), busy.value(0), over,
-                        heartbeat.gaps().value(0)});
+                        heartbeat.gaps().value(0),
+                        heartbeat.longGaps(kAllowedGapMs)});
     };
 
     // Reading after the connection, behind the welcome screen, then
@@ -202,14 +217,23 @@ void TestTavoWidgetResponsiveness::readWriteAndResetKeepTheWindowResponsive()
                      "%d gaps over %lld ms; longest including the pages rebuilt %3lld ms\n",
                      figure.what, figure.totalMs, figure.deviceMs, figure.longestWhileBusy, figure.overWhileBusy,
                      kAllowedGapMs, figure.longestOverall);
+    for (const Figures &figure : figures) {
+        if (!figure.longGaps.isEmpty())
+            std::fprintf(stdout, "%-5s gaps over %lld ms (from the start+length): %s\n", figure.what, kAllowedGapMs,
+                         qPrintable(figure.longGaps.join(QLatin1Char(' '))));
+    }
     std::fflush(stdout);
 
     // The device's pauses were real.
     QVERIFY2(figures.at(0).deviceMs > 2500, qPrintable(QString::number(figures.at(0).deviceMs)));
     QVERIFY2(figures.at(2).deviceMs > BlueHidDev::kResetWaitMs, qPrintable(QString::number(figures.at(2).deviceMs)));
     for (const Figures &figure : figures) {
-        // Beats expected while busy: one per 5 ms.
-        QVERIFY2(figure.overWhileBusy <= figure.deviceMs / 5 / 100, figure.what);
+        // Beats expected while busy: one per 5 ms. A write is short (about
+        // 200 beats), so the 1 % would allow two hiccups, and a shared
+        // machine has been seen to give three in one second with the window
+        // idle (CPU time of the whole run about 2.7 s of 24 s). A window
+        // blocked by the keypad shows as one gap over the hiccup limit.
+        QVERIFY2(figure.overWhileBusy <= qMax<qint64>(kAllowedHiccups, figure.deviceMs / 5 / 100), figure.what);
         QVERIFY2(figure.longestWhileBusy <= kAllowedHiccupMs, figure.what);
         QVERIFY2(figure.longestOverall <= kAllowedHiccupMs, figure.what);
     }

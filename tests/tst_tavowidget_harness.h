@@ -21,6 +21,8 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -29,6 +31,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace ControllerTest {
 
@@ -239,6 +242,43 @@ inline bool sameAssignments(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DA
     return true;
 }
 
+// Every warning and critical message of the run, whether or not it names a
+// source file (the framework's own name none, so the log drops them), and
+// then the program's own handler.
+class FrameworkWarnings
+{
+public:
+    static void install() { qInstallMessageHandler(&FrameworkWarnings::handle); }
+    static QStringList take()
+    {
+        QMutexLocker locker(&lock());
+        return std::exchange(list(), {});
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        // The offscreen platform the tests run on cannot raise a window
+        // (dialogs ask to be raised when shown); that says nothing of ours.
+        static const QString offscreenRaise = QStringLiteral("This plugin does not support raise()");
+        if (type != QtDebugMsg && type != QtInfoMsg && message != offscreenRaise) {
+            QMutexLocker locker(&lock());
+            list() << message;
+        }
+        LogHandler::handleMessage(type, context, message);
+    }
+    static QMutex &lock()
+    {
+        static QMutex mutex;
+        return mutex;
+    }
+    static QStringList &list()
+    {
+        static QStringList messages;
+        return messages;
+    }
+};
+
 // Everything one end-to-end test needs, in the order it is built: the
 // documents folder, the log, a fresh keypad, the dialog driver, and then
 // the main window itself.
@@ -248,7 +288,8 @@ public:
     // pacingMs shortens the device's pauses; the responsiveness test keeps them.
     explicit Fixture(int pacingMs = 1, int resetWaitMs = 50)
     {
-        qInstallMessageHandler(LogHandler::handleMessage);
+        FrameworkWarnings::take();
+        FrameworkWarnings::install();
         m_env.installCatalog();
         VirtualTavo::instance().reset();
         VirtualTavo::instance().setResetOfflineMs(0);
@@ -288,6 +329,8 @@ private:
         const QStringList unanswered = (fixturePointer)->dialogs->unanswered();                                        \
         (fixturePointer).reset();                                                                                      \
         QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(QLatin1Char(','))));                                 \
+        const QStringList warnings = ControllerTest::FrameworkWarnings::take();                                        \
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));                                    \
     } while (false)
 
 // Waits for the device page after the first open (2 s) and a read.

@@ -262,9 +262,17 @@ void TavoWidget::directGetTavoConfig()
                           return;
                       if (!showDeviceConfigs(read.configs))
                           return;
-                      showPage(DevicePage);
                       reloadLocalConfig(read.configs);
                       m_localPage->updateView();
+                      // The pages come into view at the next turn of the
+                      // event loop: filling them and painting them in one
+                      // go held the window still for a noticeable moment.
+                      // By then the keypad may be gone again, with the
+                      // welcome screen back in its waiting state.
+                      QTimer::singleShot(0, this, [this] {
+                          if (m_deviceShown && m_pageStack->currentIndex() == WelcomePage)
+                              showPage(DevicePage);
+                      });
                   });
 }
 

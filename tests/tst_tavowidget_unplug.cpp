@@ -44,6 +44,7 @@ private slots:
     void unplugDuringTheFirstRead();
     void unplugDuringAWrite();
     void unplugDuringAFactoryReset();
+    void keypadLostBeforeThePagesComeIntoView();
 
 private:
     // The welcome screen waiting, polling running, kept still stored.
@@ -107,6 +108,34 @@ void TestTavoWidgetUnplug::unplugDuringTheFirstRead()
     plugBackIn(m_mine);
     QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Mine"});
     QCOMPARE(storeNames(), (QStringList{"Mine", "Krita", "LibreOffice", "Kdenlive"}));
+}
+
+void TestTavoWidgetUnplug::keypadLostBeforeThePagesComeIntoView()
+{
+    Fixture &f = *m_fixture;
+    // The read's result fills the pages, and they come into view at the
+    // next turn. The keypad is reported lost in between: while the local
+    // page is being filled, which comes after the device page.
+    bool lost = false;
+    f.startWindow();
+    connect(f.window->localPage()->configList()->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        if (lost)
+            return;
+        lost = true;
+        VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
+        f.window->onDeviceConnected(false);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(lost, 6000);
+    QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
+
+    // The welcome screen stays, waiting; the pages do not come into view.
+    QTest::qWait(50);
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    verifyWaiting(m_mine);
+    QVERIFY(f.dialogs->shown().isEmpty());
+
+    plugBackIn(m_mine);
+    QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Mine"});
 }
 
 void TestTavoWidgetUnplug::unplugDuringAWrite()

@@ -19,10 +19,11 @@
 #include "ui/deletecfgdialog.h"
 #include "ui/keycfgwidget.h"
 #include "ui/mainpagestack.h"
-#include "ui/shadowbackdrop.h"
 #include "ui/morecfgdisplaywidget.h"
 #include "ui/morecfgwidget.h"
 #include "ui/newcfgdialog.h"
+#include "ui/shadowbackdrop.h"
+#include "ui/stackpages.h"
 #include "ui/syncdialog.h"
 #include "ui/tavocfgdisplaywidget.h"
 #include "ui/tavocfgwidget.h"
@@ -316,21 +317,7 @@ bool TavoWidget::showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 void TavoWidget::clearTavoConfig()
 {
     m_devicePage->configList()->clearNames();
-    // The page on view goes last: taken out while others remain, it would
-    // bring the next one into view, which is then laid out for nothing.
-    QStackedWidget *stack = m_devicePage->slotPageStack();
-    QWidget *current = stack->currentWidget();
-    for (int i = stack->count() - 1; i >= 0; --i) {
-        QWidget *page = stack->widget(i);
-        if (page == current)
-            continue;
-        stack->removeWidget(page);
-        page->deleteLater();
-    }
-    if (current) {
-        stack->removeWidget(current);
-        current->deleteLater();
-    }
+    StackPages::deleteAll(m_devicePage->slotPageStack());
     for (int i = slotPages.size() - 1; i >= 0; --i)
         slotPages.removeAt(i);
 }

@@ -81,6 +81,7 @@ private slots:
     void centredNewButtonActsLikeTheLeftOne();
     void emptyStateResetAsksForRestore();
     void clearConfigsRemovesRowsAndPages();
+    void clearingBuildsNoOtherPage();
 
     void removeConfig_data();
     void removeConfig();
@@ -311,6 +312,44 @@ void TestMoreCfgWidget::removeFromThePageOwnDeleteButton()
     QCOMPARE(page.currentConfig().name, QStringLiteral("Pen"));
     QCOMPARE(storedNames(), QStringList{QStringLiteral("Pen")});
     QTRY_VERIFY(brush.isNull());
+}
+
+void TestMoreCfgWidget::clearingBuildsNoOtherPage()
+{
+    // Pages made in the stack, as the controller makes them: each builds
+    // its table when it first comes into view.
+    MoreCfgWidget page;
+    page.resize(kPageSize);
+    QList<QPointer<MoreCfgDisplayWidget>> pages;
+    for (int i = 0; i < 6; ++i) {
+        const QString name = QStringLiteral("Config%1").arg(i);
+        page.configList()->appendName(name);
+        auto *configPage = new MoreCfgDisplayWidget(page.configPageStack());
+        page.configPageStack()->addWidget(configPage);
+        configPage->setConfig(makeConfig(name));
+        pages << configPage;
+    }
+    page.configList()->selectRow(0);
+    page.updateView();
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(page.configList()->label(3), Qt::LeftButton);
+    QCOMPARE(page.configPageStack()->currentIndex(), 3);
+
+    page.clearConfigs();
+    QCOMPARE(page.configPageStack()->count(), 0);
+    // Only the pages that were on view were built (before the deletions
+    // run, the pages still exist).
+    QList<int> built;
+    for (int i = 0; i < pages.size(); ++i) {
+        QVERIFY(pages.at(i));
+        if (pages.at(i)->isBuilt())
+            built << i;
+    }
+    QCOMPARE(built, (QList<int>{0, 3}));
+    flushDeletions();
+    for (const QPointer<MoreCfgDisplayWidget> &old : pages)
+        QVERIFY(old.isNull());
 }
 
 void TestMoreCfgWidget::rowClickShowsItsPage()

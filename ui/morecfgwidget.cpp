@@ -6,6 +6,7 @@
 #include "ui/custclicklabel.h"
 #include "ui/custiconbutton.h"
 #include "ui/morecfgdisplaywidget.h"
+#include "ui/stackpages.h"
 #include "ui/tavoinfocolumn.h"
 
 #include <QHBoxLayout>
@@ -167,13 +168,7 @@ void MoreCfgWidget::updateView()
 void MoreCfgWidget::clearConfigs()
 {
     m_configList->clearNames();
-    for (int i = m_cfgPages->count() - 1; i >= 0; --i) {
-        QWidget *page = m_cfgPages->widget(i);
-        m_cfgPages->removeWidget(page);
-        // The page may be the one whose button started the reload that
-        // clears the list: let that button's handling finish first.
-        page->deleteLater();
-    }
+    StackPages::deleteAll(m_cfgPages);
 }
 
 MoreCfgDisplayWidget *MoreCfgWidget::currentConfigPage() const

@@ -100,7 +100,8 @@ TavoWidget::TavoWidget(QWidget *parent) : CSystemFeatureWindow(parent)
     connect(&m_spareSlotPageTimer, &QTimer::timeout, this, &TavoWidget::prepareSpareSlotPage);
 
     showPage(WelcomePage);
-    scheduleSpareSlotPages();
+    // Once the window is up and painted; the keypad is first opened later.
+    QTimer::singleShot(kFirstSparePageDelayMs, this, &TavoWidget::scheduleSpareSlotPages);
 }
 
 TavoWidget::~TavoWidget()

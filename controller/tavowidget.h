@@ -42,9 +42,10 @@ public:
 
     static constexpr int kFirstOpenDelayMs = 2000;
     static constexpr int kPollIntervalMs = 3000;
-    // Slot pages kept built in advance, and the pause between building two
-    // of them.
+    // Slot pages kept built in advance, when the window starts making them,
+    // and the pause between building two of them.
     static constexpr int kSpareSlotPages = 3;
+    static constexpr int kFirstSparePageDelayMs = 500;
     static constexpr int kSparePageDelayMs = 40;
 
     explicit TavoWidget(QWidget *parent = nullptr);

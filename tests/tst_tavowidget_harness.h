@@ -12,6 +12,7 @@
 #include "store/json.h"
 #include "tests/support/seededconfig.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/warningcatcher.h"
 #include "ui/configlabel.h"
 #include "ui/configlistwidget.h"
 
@@ -21,8 +22,6 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStackedWidget>
@@ -31,7 +30,6 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace ControllerTest {
 
@@ -242,43 +240,6 @@ inline bool sameAssignments(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DA
     return true;
 }
 
-// Every warning and critical message of the run, whether or not it names a
-// source file (the framework's own name none, so the log drops them), and
-// then the program's own handler.
-class FrameworkWarnings
-{
-public:
-    static void install() { qInstallMessageHandler(&FrameworkWarnings::handle); }
-    static QStringList take()
-    {
-        QMutexLocker locker(&lock());
-        return std::exchange(list(), {});
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        // The offscreen platform the tests run on cannot raise a window
-        // (dialogs ask to be raised when shown); that says nothing of ours.
-        static const QString offscreenRaise = QStringLiteral("This plugin does not support raise()");
-        if (type != QtDebugMsg && type != QtInfoMsg && message != offscreenRaise) {
-            QMutexLocker locker(&lock());
-            list() << message;
-        }
-        LogHandler::handleMessage(type, context, message);
-    }
-    static QMutex &lock()
-    {
-        static QMutex mutex;
-        return mutex;
-    }
-    static QStringList &list()
-    {
-        static QStringList messages;
-        return messages;
-    }
-};
-
 // Everything one end-to-end test needs, in the order it is built: the
 // documents folder, the log, a fresh keypad, the dialog driver, and then
 // the main window itself.
@@ -288,8 +249,10 @@ public:
     // pacingMs shortens the device's pauses; the responsiveness test keeps them.
     explicit Fixture(int pacingMs = 1, int resetWaitMs = 50)
     {
-        FrameworkWarnings::take();
-        FrameworkWarnings::install();
+        qInstallMessageHandler(LogHandler::handleMessage);
+        // Every warning of the run, the framework's own included (they name
+        // no source file, so the log drops them), and on to the log.
+        m_warnings = std::make_unique<WarningCatcher>(WarningCatcher::PassOn);
         m_env.installCatalog();
         VirtualTavo::instance().reset();
         VirtualTavo::instance().setResetOfflineMs(0);
@@ -301,6 +264,7 @@ public:
     {
         window.reset();
         dialogs.reset();
+        m_warnings.reset();
         qInstallMessageHandler(nullptr);
     }
 
@@ -313,23 +277,27 @@ public:
     int page() const { return window->pageStack()->currentIndex(); }
     QStringList log() const { return logMessages(m_env); }
     const TestEnvironment &env() const { return m_env; }
+    QStringList warnings() const { return m_warnings->warnings(); }
 
     std::unique_ptr<DialogDriver> dialogs;
     std::unique_ptr<TavoWidget> window;
 
 private:
     TestEnvironment m_env;
+    std::unique_ptr<WarningCatcher> m_warnings;
 };
 
 } // namespace ControllerTest
 
-// Ends a test's fixture; a question that nobody answered fails the test.
+// Ends a test's fixture; a question that nobody answered, or a warning of
+// the run, fails the test.
 #define END_FIXTURE(fixturePointer)                                                                                    \
     do {                                                                                                               \
         const QStringList unanswered = (fixturePointer)->dialogs->unanswered();                                        \
+        (fixturePointer)->window.reset();                                                                              \
+        const QStringList warnings = (fixturePointer)->warnings();                                                     \
         (fixturePointer).reset();                                                                                      \
         QVERIFY2(unanswered.isEmpty(), qPrintable(unanswered.join(QLatin1Char(','))));                                 \
-        const QStringList warnings = ControllerTest::FrameworkWarnings::take();                                        \
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));                                    \
     } while (false)
 

@@ -3,13 +3,16 @@
 #include <QStringList>
 #include <QtGlobal>
 
-// While it lives, keeps the warnings the framework and the program print
-// (the message handler in place before it gets none of the messages), then
-// puts the previous handler back.
+// While it lives, keeps the warnings and critical messages the framework
+// and the program print, whether or not they name a source file, then puts
+// the previous handler back. The previous handler gets none of the
+// messages, or all of them with PassOn (the program's log, for instance).
 class WarningCatcher
 {
 public:
-    WarningCatcher();
+    enum Previous { Silence, PassOn };
+
+    explicit WarningCatcher(Previous previous = Silence);
     ~WarningCatcher();
     WarningCatcher(const WarningCatcher &) = delete;
     WarningCatcher &operator=(const WarningCatcher &) = delete;

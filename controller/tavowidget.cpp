@@ -42,8 +42,6 @@
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
-#include <algorithm>
-
 namespace {
 // Title-bar drag state; there is only one main window.
 bool g_titleDragging = false;
@@ -319,8 +317,7 @@ void TavoWidget::clearTavoConfig()
 {
     m_devicePage->configList()->clearNames();
     StackPages::deleteAll(m_devicePage->slotPageStack());
-    for (int i = slotPages.size() - 1; i >= 0; --i)
-        slotPages.removeAt(i);
+    slotPages.clear();
 }
 
 void TavoWidget::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
@@ -355,21 +352,14 @@ void TavoWidget::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
 // in the same turn as the read's result, the three of them held the window
 // still for a visible moment; made beforehand, one per turn while the
 // window waits for the keypad, they only need their records.
-int TavoWidget::spareSlotPageCount() const
-{
-    return int(std::count_if(m_spareSlotPages.cbegin(), m_spareSlotPages.cend(),
-                             [](const QPointer<TavoCfgDisplayWidget> &page) { return !page.isNull(); }));
-}
-
 void TavoWidget::scheduleSpareSlotPages()
 {
-    if (spareSlotPageCount() < kSpareSlotPages && !m_spareSlotPageTimer.isActive())
+    if (m_spareSlotPages.size() < kSpareSlotPages && !m_spareSlotPageTimer.isActive())
         m_spareSlotPageTimer.start();
 }
 
 void TavoWidget::prepareSpareSlotPage()
 {
-    m_spareSlotPages.removeAll(nullptr);
     if (m_spareSlotPages.size() >= kSpareSlotPages)
         return;
     QStackedWidget *stack = m_devicePage->slotPageStack();
@@ -385,10 +375,8 @@ void TavoWidget::prepareSpareSlotPage()
 
 TavoCfgDisplayWidget *TavoWidget::takeSlotPage()
 {
-    while (!m_spareSlotPages.isEmpty()) {
-        if (TavoCfgDisplayWidget *page = m_spareSlotPages.takeFirst())
-            return page;
-    }
+    if (!m_spareSlotPages.isEmpty())
+        return m_spareSlotPages.takeFirst();
     return new TavoCfgDisplayWidget(m_devicePage->slotPageStack());
 }
 

@@ -5,7 +5,6 @@
 
 #include <QFuture>
 #include <QList>
-#include <QPointer>
 #include <QTimer>
 
 #include <memory>
@@ -62,7 +61,7 @@ public:
     KeyCfgWidget *editor() const { return m_editor; }
     const QList<TavoCfgDisplayWidget *> &deviceSlotPages() const { return slotPages; }
     // How many slot pages wait built for the next read.
-    int spareSlotPageCount() const;
+    int spareSlotPageCount() const { return m_spareSlotPages.size(); }
     const QTimer &connectionPollTimer() const { return pollTimer; }
     bool isSavingConfig() const { return savingConfig; }
 
@@ -133,7 +132,8 @@ private:
     void putBackName(const QString &previousName);
 
     QList<TavoCfgDisplayWidget *> slotPages;
-    QList<QPointer<TavoCfgDisplayWidget>> m_spareSlotPages;
+    // Children of the slot page stack outside its layout, hidden.
+    QList<TavoCfgDisplayWidget *> m_spareSlotPages;
     QTimer m_spareSlotPageTimer;
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleLabel = nullptr;

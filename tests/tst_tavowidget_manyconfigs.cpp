@@ -1,7 +1,8 @@
-// The main window with a store of 96 configurations: after a read only the
-// slot page on view is built, the local page's pages are built as they
-// come into view, and the window keeps beating while it fills its pages.
+// The main window with a store of 96 configurations: after a read the local
+// page's pages are built only as they come into view, and the window keeps
+// beating while it fills its pages.
 
+#include "tests/support/heartbeat.h"
 #include "tests/tst_tavowidget_harness.h"
 
 #include "model/hexcodeconvert.h"
@@ -23,34 +24,6 @@ constexpr int kStored = 96;
 // Far above what filling the pages takes now (tens of milliseconds) and
 // below what building every page took (1.5 to 2 s for 96 configurations).
 constexpr qint64 kAllowedGapMs = 1000;
-
-// Beats every 5 ms on the GUI thread and keeps the longest gap between beats.
-class Heartbeat : public QObject
-{
-public:
-    Heartbeat()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] { m_longest = qMax(m_longest, m_sinceBeat.restart()); });
-    }
-    void start()
-    {
-        m_longest = 0;
-        m_sinceBeat.start();
-        m_timer.start();
-    }
-    qint64 stop()
-    {
-        m_timer.stop();
-        return qMax(m_longest, m_sinceBeat.elapsed());
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_sinceBeat;
-    qint64 m_longest = 0;
-};
 
 template <typename Page> QList<int> builtPages(const QStackedWidget *stack)
 {
@@ -90,7 +63,8 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     // The local page lists the stored configurations the keypad does not hold.
     QTRY_COMPARE(localPage->configList()->count(), kStored);
     QCOMPARE(localPage->configPageStack()->count(), localPage->configList()->count());
-    const qint64 readGap = heartbeat.stop();
+    heartbeat.stop();
+    const qint64 readGap = heartbeat.longestMs();
 
     // The device's slot pages were made while the window waited for the
     // keypad (at least the one on view is built); of the local page,
@@ -106,7 +80,8 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     heartbeat.start();
     QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
     QCOMPARE(f.page(), int(TavoWidget::LocalPage));
-    const qint64 localGap = heartbeat.stop();
+    heartbeat.stop();
+    const qint64 localGap = heartbeat.longestMs();
     QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), QList<int>{0});
 
     // A row further down brings its own page, filled from its record.
@@ -114,7 +89,8 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     heartbeat.start();
     clickRow(localPage->configList(), row);
     QCOMPARE(localPages->currentIndex(), row);
-    const qint64 rowGap = heartbeat.stop();
+    heartbeat.stop();
+    const qint64 rowGap = heartbeat.longestMs();
     QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), (QList<int>{0, row}));
     auto *page = qobject_cast<MoreCfgDisplayWidget *>(localPages->widget(row));
     QVERIFY(page->keyDisplayList()->isVisible());

@@ -3,6 +3,7 @@
 // every gap between its beats; the keypad's trace tells when it was being
 // talked to.
 
+#include "tests/support/heartbeat.h"
 #include "tests/tst_tavowidget_harness.h"
 
 #include "ui/custborderbutton.h"
@@ -19,85 +20,15 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+#include <type_traits>
 
 using namespace ControllerTest;
 using Clock = VirtualTavo::Clock;
 
 namespace {
 
-qint64 msBetween(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(to - from).count();
-}
-
-// Beats every 5 ms on the GUI thread and keeps the gaps between beats.
-class Heartbeat : public QObject
-{
-public:
-    struct Gap
-    {
-        Clock::time_point from;
-        Clock::time_point to;
-        qint64 ms() const { return msBetween(from, to); }
-    };
-
-    Heartbeat()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(5);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            const Clock::time_point now = Clock::now();
-            m_gaps.append({m_last, now});
-            m_last = now;
-        });
-    }
-    void start()
-    {
-        m_gaps.clear();
-        m_started = m_last = Clock::now();
-        m_timer.start();
-    }
-    void stop()
-    {
-        m_timer.stop();
-        m_stopped = Clock::now();
-    }
-    qint64 elapsedMs() const { return msBetween(m_started, m_stopped); }
-    // "start+length" of each gap longer than limitMs, in ms from the start:
-    // where to look when a figure grows.
-    QStringList longGaps(qint64 limitMs) const
-    {
-        QStringList where;
-        for (const Gap &gap : m_gaps) {
-            if (gap.ms() > limitMs)
-                where.append(QStringLiteral("%1+%2").arg(msBetween(m_started, gap.from)).arg(gap.ms()));
-        }
-        return where;
-    }
-    // The gaps, or their parts that lie within [from, to], longest first.
-    QList<qint64> gaps(Clock::time_point from = Clock::time_point::min(),
-                       Clock::time_point to = Clock::time_point::max()) const
-    {
-        QList<qint64> parts;
-        for (const Gap &gap : m_gaps) {
-            const Clock::time_point start = qMax(gap.from, from);
-            const Clock::time_point end = qMin(gap.to, to);
-            if (end > start)
-                parts.append(msBetween(start, end));
-        }
-        std::sort(parts.begin(), parts.end(), std::greater<qint64>());
-        return parts;
-    }
-
-private:
-    QTimer m_timer;
-    Clock::time_point m_started;
-    Clock::time_point m_stopped;
-    Clock::time_point m_last;
-    QList<Gap> m_gaps;
-};
+static_assert(std::is_same<Heartbeat::Clock, Clock>::value, "gaps are set against the keypad's trace");
 
 // When the keypad was first and last talked to since the trace was cleared.
 struct DeviceWindow
@@ -167,9 +98,8 @@ void TestTavoWidgetResponsiveness::readWriteAndResetKeepTheWindowResponsive()
         const DeviceWindow window = deviceWindow();
         const QList<qint64> busy = heartbeat.gaps(window.first, window.last);
         const int over = int(std::count_if(busy.cbegin(), busy.cend(), [](qint64 gap) { return gap > kAllowedGapMs; }));
-        figures.append({what, heartbeat.elapsedMs(), msBetween(window.first, window.last), busy.value(0), over,
-                        heartbeat.gaps().value(0),
-                        heartbeat.longGaps(kAllowedGapMs)});
+        figures.append({what, heartbeat.elapsedMs(), Heartbeat::msBetween(window.first, window.last), busy.value(0),
+                        over, heartbeat.gaps().value(0), heartbeat.longGaps(kAllowedGapMs)});
     };
 
     // Reading after the connection, behind the welcome screen, then

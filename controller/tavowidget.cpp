@@ -497,12 +497,15 @@ void TavoWidget::restoreTavoConfig()
     qDebug() << "restore tavo config";
 
     // The store holds the presets before the device is touched, whatever
-    // the reset's outcome.
-    Json::clearLocalConfig();
+    // the reset's outcome. One write: emptied first and filled record by
+    // record, the file would be read and written four times, and a crash
+    // on the way would leave it empty or half filled.
     QList<TAVO_CONFIG_DATA_NODE> presets;
     DefaultConfigData::defaultConfigs(presets);
+    QVariantList presetList;
     for (const TAVO_CONFIG_DATA_NODE &preset : qAsConst(presets))
-        Json::appendLocalConfig(preset);
+        presetList << Json::configToVariant(preset);
+    Json::saveFile(presetList);
 
     auto *mask = new CustMaskDialog(this, tr("restore tavo config ......"));
     runDeviceTask(QtConcurrent::run(DeviceTasks::resetDevice, m_hidDev.get()), [this, mask](bool reset) {

@@ -126,14 +126,25 @@ void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
                                          : QList<TAVO_CONFIG_DATA_NODE>{makeConfig(QStringLiteral("Mine"), 1)});
 
     QStringList storeWhileResetting;
+    QList<TAVO_CONFIG_DATA_NODE> recordsWhileResetting;
     f.dialogs->expect<CustConfirmDialog>(
         [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "confirm"); });
-    f.dialogs->expect<CustMaskDialog>([&](CustMaskDialog *) { storeWhileResetting = storeNames(); });
+    f.dialogs->expect<CustMaskDialog>([&](CustMaskDialog *) {
+        storeWhileResetting = storeNames();
+        recordsWhileResetting = storeConfigs();
+    });
     pressReset(trigger);
     QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
 
-    // The store held exactly the presets when the keypad was reset.
+    // The store held exactly the presets, whole, when the keypad was reset.
     QCOMPARE(storeWhileResetting, presetNames());
+    QList<TAVO_CONFIG_DATA_NODE> presets;
+    DefaultConfigData::defaultConfigs(presets);
+    QCOMPARE(recordsWhileResetting.size(), presets.size());
+    for (int i = 0; i < presets.size(); ++i) {
+        QVERIFY2(Json::isSameConfig(recordsWhileResetting.at(i), presets.at(i)), qPrintable(presets.at(i).name));
+        QCOMPARE(recordsWhileResetting.at(i).duration, presets.at(i).duration);
+    }
     QCOMPARE(f.dialogs->textsOf("CustConfirmDialog"), QStringList{kConfirmText});
     QCOMPARE(f.dialogs->textsOf("CustMaskDialog"), QStringList{QStringLiteral("恢复出厂设置中···")});
 

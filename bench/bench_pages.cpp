@@ -19,11 +19,11 @@
 // the step leaves pending, as the main window does. The counter "built"
 // tells how many pages of the stack made their table and columns.
 #include "model/tavoconfigdatanode.h"
-#include "ui/configlistwidget.h"
-#include "ui/morecfgdisplaywidget.h"
-#include "ui/morecfgwidget.h"
-#include "ui/tavocfgdisplaywidget.h"
-#include "ui/tavocfgwidget.h"
+#include "ui/pages/configlistwidget.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
 
 #include <benchmark/benchmark.h>
 

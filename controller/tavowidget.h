@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/tavoconfigdatanode.h"
-#include "ui/csystemfeaturewindow.h"
+#include "ui/frame/csystemfeaturewindow.h"
 
 #include <QFuture>
 #include <QList>

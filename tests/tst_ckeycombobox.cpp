@@ -1,5 +1,5 @@
 #include "tests/support/testenvironment.h"
-#include "ui/ckeycombobox.h"
+#include "ui/editor/ckeycombobox.h"
 
 #include <QAbstractItemView>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "tests/support/testenvironment.h"
 #include "tests/support/testinput.h"
-#include "ui/configlabel.h"
-#include "ui/custlineedit.h"
+#include "ui/controls/configlabel.h"
+#include "ui/controls/custlineedit.h"
 
 #include <QLabel>
 #include <QListWidget>

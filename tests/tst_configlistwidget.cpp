@@ -1,6 +1,6 @@
 #include "tests/support/testenvironment.h"
-#include "ui/configlabel.h"
-#include "ui/configlistwidget.h"
+#include "ui/controls/configlabel.h"
+#include "ui/pages/configlistwidget.h"
 
 #include <QScrollBar>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "tests/support/testinput.h"
-#include "ui/custborderbutton.h"
-#include "ui/custclicklabel.h"
-#include "ui/custiconbutton.h"
-#include "ui/custlineedit.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/controls/custiconbutton.h"
+#include "ui/controls/custlineedit.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 #include "tests/support/mainwindowstandin.h"
-#include "ui/custbuttonstyle.h"
-#include "ui/custdialog.h"
-#include "ui/mainpagestack.h"
+#include "ui/controls/custbuttonstyle.h"
+#include "ui/dialogs/custdialog.h"
+#include "ui/frame/mainpagestack.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

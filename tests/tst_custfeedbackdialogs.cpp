@@ -1,11 +1,11 @@
 #include "tests/support/mainwindowstandin.h"
 #include "tests/support/testenvironment.h"
-#include "ui/custconfirmdialog.h"
-#include "ui/custloadingdialog.h"
-#include "ui/custmaskdialog.h"
-#include "ui/custmsgdialog.h"
-#include "ui/custtoastdialog.h"
-#include "ui/mainpagestack.h"
+#include "ui/dialogs/custconfirmdialog.h"
+#include "ui/dialogs/custloadingdialog.h"
+#include "ui/dialogs/custmaskdialog.h"
+#include "ui/dialogs/custmsgdialog.h"
+#include "ui/dialogs/custtoastdialog.h"
+#include "ui/frame/mainpagestack.h"
 
 #include <QElapsedTimer>
 #include <QFrame>

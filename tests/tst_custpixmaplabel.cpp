@@ -1,4 +1,4 @@
-#include "ui/custpixmaplabel.h"
+#include "ui/controls/custpixmaplabel.h"
 
 #include <QtTest>
 

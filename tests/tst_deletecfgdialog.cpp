@@ -1,5 +1,5 @@
 #include "tests/support/testenvironment.h"
-#include "ui/deletecfgdialog.h"
+#include "ui/dialogs/deletecfgdialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,11 +2,11 @@
 #include "model/slotlayout.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/warningcatcher.h"
-#include "ui/keyconfigitem.h"
-#include "ui/keyconfiglist.h"
-#include "ui/keydisplayitem.h"
-#include "ui/keydisplaylist.h"
-#include "ui/slotcolumn.h"
+#include "ui/editor/keyconfigitem.h"
+#include "ui/editor/keyconfiglist.h"
+#include "ui/pages/keydisplayitem.h"
+#include "ui/pages/keydisplaylist.h"
+#include "ui/controls/slotcolumn.h"
 
 #include <QLabel>
 #include <QScopeGuard>

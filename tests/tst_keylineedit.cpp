@@ -1,6 +1,6 @@
 #include "tests/support/testenvironment.h"
-#include "ui/keylineedit.h"
-#include "ui/keytext.h"
+#include "ui/editor/keylineedit.h"
+#include "ui/editor/keytext.h"
 
 #include <QShortcut>
 #include <QSignalSpy>

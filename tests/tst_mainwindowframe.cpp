@@ -1,6 +1,6 @@
 #include "controller/tavowidget.h"
 #include "tests/support/testenvironment.h"
-#include "ui/mainpagestack.h"
+#include "ui/frame/mainpagestack.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,5 +1,5 @@
 #include "tests/support/testinput.h"
-#include "ui/namefieldrule.h"
+#include "ui/controls/namefieldrule.h"
 
 #include <QLineEdit>
 #include <QtTest>

@@ -2,7 +2,7 @@
 #include "tests/support/messagecatcher.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testinput.h"
-#include "ui/newcfgdialog.h"
+#include "ui/dialogs/newcfgdialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "tests/support/messagecatcher.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testinput.h"
-#include "ui/namelineedit.h"
-#include "ui/syncdialog.h"
+#include "ui/dialogs/namelineedit.h"
+#include "ui/dialogs/syncdialog.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -3,17 +3,17 @@
 
 #include "tests/tst_tavowidget_harness.h"
 
-#include "ui/custborderbutton.h"
-#include "ui/custlineedit.h"
-#include "ui/custmsgdialog.h"
-#include "ui/custpixmaplabel.h"
-#include "ui/keycfgwidget.h"
-#include "ui/keyconfigitem.h"
-#include "ui/keyconfiglist.h"
-#include "ui/morecfgdisplaywidget.h"
-#include "ui/morecfgwidget.h"
-#include "ui/tavocfgdisplaywidget.h"
-#include "ui/tavocfgwidget.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/controls/custlineedit.h"
+#include "ui/dialogs/custmsgdialog.h"
+#include "ui/controls/custpixmaplabel.h"
+#include "ui/editor/keycfgwidget.h"
+#include "ui/editor/keyconfigitem.h"
+#include "ui/editor/keyconfiglist.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
 
 #include <QPushButton>
 

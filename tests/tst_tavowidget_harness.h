@@ -13,8 +13,8 @@
 #include "tests/support/seededconfig.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/warningcatcher.h"
-#include "ui/configlabel.h"
-#include "ui/configlistwidget.h"
+#include "ui/controls/configlabel.h"
+#include "ui/pages/configlistwidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

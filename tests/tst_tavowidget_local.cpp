@@ -3,16 +3,16 @@
 
 #include "tests/tst_tavowidget_harness.h"
 
-#include "ui/custborderbutton.h"
-#include "ui/custclicklabel.h"
-#include "ui/custmsgdialog.h"
-#include "ui/custpixmaplabel.h"
-#include "ui/deletecfgdialog.h"
-#include "ui/keycfgwidget.h"
-#include "ui/morecfgdisplaywidget.h"
-#include "ui/morecfgwidget.h"
-#include "ui/newcfgdialog.h"
-#include "ui/tavocfgwidget.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/dialogs/custmsgdialog.h"
+#include "ui/controls/custpixmaplabel.h"
+#include "ui/dialogs/deletecfgdialog.h"
+#include "ui/editor/keycfgwidget.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/dialogs/newcfgdialog.h"
+#include "ui/pages/tavocfgwidget.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -6,13 +6,13 @@
 #include "tests/tst_tavowidget_harness.h"
 
 #include "model/hexcodeconvert.h"
-#include "ui/custborderbutton.h"
-#include "ui/keydisplayitem.h"
-#include "ui/keydisplaylist.h"
-#include "ui/morecfgdisplaywidget.h"
-#include "ui/morecfgwidget.h"
-#include "ui/tavocfgdisplaywidget.h"
-#include "ui/tavocfgwidget.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/pages/keydisplayitem.h"
+#include "ui/pages/keydisplaylist.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
 
 #include <cstdio>
 

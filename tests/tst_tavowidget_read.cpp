@@ -4,13 +4,13 @@
 
 #include "tests/tst_tavowidget_harness.h"
 
-#include "ui/custclicklabel.h"
-#include "ui/keydisplayitem.h"
-#include "ui/keydisplaylist.h"
-#include "ui/morecfgwidget.h"
-#include "ui/tavocfgdisplaywidget.h"
-#include "ui/tavocfgwidget.h"
-#include "ui/welcomewidget.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/pages/keydisplayitem.h"
+#include "ui/pages/keydisplaylist.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
+#include "ui/welcome/welcomewidget.h"
 
 using namespace ControllerTest;
 

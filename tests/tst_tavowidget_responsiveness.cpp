@@ -6,16 +6,16 @@
 #include "tests/support/heartbeat.h"
 #include "tests/tst_tavowidget_harness.h"
 
-#include "ui/custborderbutton.h"
-#include "ui/custconfirmdialog.h"
-#include "ui/custiconbutton.h"
-#include "ui/morecfgdisplaywidget.h"
-#include "ui/morecfgwidget.h"
-#include "ui/namelineedit.h"
-#include "ui/syncdialog.h"
-#include "ui/tavocfgdisplaywidget.h"
-#include "ui/tavocfgwidget.h"
-#include "ui/welcomewidget.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/dialogs/custconfirmdialog.h"
+#include "ui/controls/custiconbutton.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/dialogs/namelineedit.h"
+#include "ui/dialogs/syncdialog.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
+#include "ui/welcome/welcomewidget.h"
 
 #include <QPushButton>
 

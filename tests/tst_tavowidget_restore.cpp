@@ -5,17 +5,17 @@
 #include "tests/tst_tavowidget_harness.h"
 
 #include "store/defaultconfigdata.h"
-#include "ui/custborderbutton.h"
-#include "ui/custconfirmdialog.h"
-#include "ui/custiconbutton.h"
-#include "ui/custmaskdialog.h"
-#include "ui/custmsgdialog.h"
-#include "ui/morecfgdisplaywidget.h"
-#include "ui/morecfgwidget.h"
-#include "ui/tavocfgdisplaywidget.h"
-#include "ui/tavocfgwidget.h"
-#include "ui/tavoinfocolumn.h"
-#include "ui/welcomewidget.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/dialogs/custconfirmdialog.h"
+#include "ui/controls/custiconbutton.h"
+#include "ui/dialogs/custmaskdialog.h"
+#include "ui/dialogs/custmsgdialog.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
+#include "ui/pages/tavoinfocolumn.h"
+#include "ui/welcome/welcomewidget.h"
 
 using namespace ControllerTest;
 

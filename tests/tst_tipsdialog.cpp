@@ -1,7 +1,7 @@
 #include "tests/support/testenvironment.h"
-#include "ui/custclicklabel.h"
-#include "ui/mainpagestack.h"
-#include "ui/tipsdialog.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/frame/mainpagestack.h"
+#include "ui/welcome/tipsdialog.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

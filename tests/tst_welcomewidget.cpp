@@ -1,7 +1,7 @@
 #include "tests/support/testenvironment.h"
-#include "ui/custclicklabel.h"
-#include "ui/tipsdialog.h"
-#include "ui/welcomewidget.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/welcome/tipsdialog.h"
+#include "ui/welcome/welcomewidget.h"
 
 #include <QLabel>
 #include <QMovie>

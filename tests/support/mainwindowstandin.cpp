@@ -1,6 +1,6 @@
 #include "tests/support/mainwindowstandin.h"
 
-#include "ui/mainpagestack.h"
+#include "ui/frame/mainpagestack.h"
 
 #include <QStackedWidget>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "tests/support/messagecatcher.h"
 
-#include "ui/custmsgdialog.h"
+#include "ui/dialogs/custmsgdialog.h"
 
 #include <QApplication>
 #include <QLabel>

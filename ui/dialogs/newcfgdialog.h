@@ -1,0 +1,40 @@
+#pragma once
+
+#include "ui/dialogs/custdialog.h"
+
+#include <QString>
+
+class QLineEdit;
+class QPushButton;
+class QShowEvent;
+
+// Asks for the name of a new local configuration. "create" takes the name
+// without its spaces and refuses an empty name or one the local store
+// already holds, keeping the dialog open; an accepted name is sent with
+// sigName before the dialog is accepted.
+class NewCfgDialog : public CustDialog
+{
+    Q_OBJECT
+
+public:
+    explicit NewCfgDialog(QWidget *parent);
+
+    QLineEdit *nameField() const { return m_nameField; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    QPushButton *createButton() const { return m_createButton; }
+
+signals:
+    void sigName(QString name);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void onCreateClicked();
+    void refuse(const QString &message);
+    void focusName();
+
+    QLineEdit *m_nameField = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QPushButton *m_createButton = nullptr;
+};

@@ -1,0 +1,199 @@
+#include "ui/editor/keyconfigitem.h"
+
+#include "ui/editor/ckeycombobox.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/controls/custlineedit.h"
+#include "ui/editor/keylineedit.h"
+#include "ui/editor/keytext.h"
+#include "ui/controls/slotcolumn.h"
+
+#include <QHBoxLayout>
+#include <QStackedWidget>
+
+namespace {
+const char *const kRowStyle = "QWidget{background:#f8f8f8;}";
+const char *const kRowHoverStyle = "QWidget{background:rgba(11,205,255,0.16);}";
+const char *const kClearFrameStyle = "QWidget{background:transparent;}";
+
+QString entryStyle(bool focused)
+{
+    return QStringLiteral("QLineEdit{background:transparent;border:1px solid %1;border-radius:4px;"
+                          "font-size:12px;font-family:Microsoft YaHei;color:#333333;}")
+        .arg(focused ? QStringLiteral("#0bcdff") : QStringLiteral("#b5b5b5"));
+}
+
+QString deleteIconStyle(bool hovered)
+{
+    return QStringLiteral("QLabel{background:transparent;border-image:url(%1);}")
+        .arg(hovered ? QStringLiteral(":/img/btn-delete-editbar-selected")
+                     : QStringLiteral(":/img/btn-delete-editbar"));
+}
+
+// Grey border without focus, blue with it.
+template <typename Edit> void followFocus(Edit *edit)
+{
+    edit->setStyleSheet(entryStyle(false));
+    QObject::connect(edit, &Edit::focusIn, edit, [edit] { edit->setStyleSheet(entryStyle(true)); });
+    QObject::connect(edit, &Edit::focusOut, edit, [edit] { edit->setStyleSheet(entryStyle(false)); });
+}
+} // namespace
+
+KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(406, 24);
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QString::fromLatin1(kRowStyle));
+
+    // The row paints the background; its frames and entries stay clear so
+    // the hover colour is not laid on twice.
+    m_slotColumn = new SlotColumn(QStringLiteral("+"), this);
+
+    m_descriptionEdit = new CustLineEdit(this);
+    m_descriptionEdit->setFixedSize(80, 20);
+    m_descriptionEdit->setAlignment(Qt::AlignCenter);
+    m_descriptionEdit->setFocusPolicy(Qt::ClickFocus);
+    m_descriptionEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
+    m_descriptionEdit->setPlaceholderText(tr("max support 4 characters"));
+    followFocus(m_descriptionEdit);
+
+    m_shortcutArea = new QStackedWidget(this);
+    m_shortcutArea->setFixedSize(198, 20);
+    m_shortcutArea->setStyleSheet(QString::fromLatin1(kClearFrameStyle));
+
+    m_shortcutEdit = new KeyLineEdit(m_shortcutArea);
+    m_shortcutEdit->setKeyOnly(false);
+    m_shortcutEdit->setFixedSize(198, 20);
+    m_shortcutEdit->setAlignment(Qt::AlignCenter);
+    followFocus(m_shortcutEdit);
+
+    auto *macPage = new QWidget(m_shortcutArea);
+    m_modifierBox = new CKeyComboBox(macPage);
+    m_modifierBox->setFixedSize(96, 20);
+    m_keyOnlyEdit = new KeyLineEdit(macPage);
+    m_keyOnlyEdit->setKeyOnly(true);
+    m_keyOnlyEdit->setFixedSize(98, 20);
+    m_keyOnlyEdit->setAlignment(Qt::AlignCenter);
+    followFocus(m_keyOnlyEdit);
+    auto *macLayout = new QHBoxLayout(macPage);
+    macLayout->setContentsMargins(0, 0, 0, 0);
+    macLayout->setSpacing(4);
+    macLayout->addWidget(m_modifierBox);
+    macLayout->addWidget(m_keyOnlyEdit);
+
+    m_shortcutArea->addWidget(m_shortcutEdit);
+    m_shortcutArea->addWidget(macPage);
+
+    m_deleteIcon = new CustClickLabel(this);
+    m_deleteIcon->setFixedSize(16, 16);
+    m_deleteIcon->setCursor(Qt::PointingHandCursor);
+    m_deleteIcon->setStyleSheet(deleteIconStyle(false));
+    m_deleteIcon->hide();
+    connect(m_deleteIcon, &CustClickLabel::sigShow, m_deleteIcon,
+            [this] { m_deleteIcon->setStyleSheet(deleteIconStyle(true)); });
+    connect(m_deleteIcon, &CustClickLabel::sigHide, m_deleteIcon,
+            [this] { m_deleteIcon->setStyleSheet(deleteIconStyle(false)); });
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(m_slotColumn);
+    layout->addWidget(m_descriptionEdit);
+    layout->addWidget(m_shortcutArea);
+    layout->addWidget(m_deleteIcon);
+    layout->addStretch();
+
+    // Each entry reports what was chosen or pressed; the row keeps it and
+    // shows it in all three entries.
+    connect(m_modifierBox, &CKeyComboBox::cKeyChanged, this, [this](ushort cKey) {
+        m_modifierBits = cKey;
+        refresh();
+    });
+    connect(m_keyOnlyEdit, &KeyLineEdit::keyChanged, this, [this](ushort key) {
+        m_keyCode = key;
+        refresh();
+    });
+    connect(m_shortcutEdit, &KeyLineEdit::cKeyChanged, this, [this](ushort cKey, ushort key) {
+        m_modifierBits = cKey;
+        m_keyCode = key;
+        refresh();
+    });
+}
+
+void KeyConfigItem::setSingleSlot(int illustrationIndex, const QString &iconPath, const QString &text)
+{
+    m_illustrationIndex = illustrationIndex;
+    m_slotColumn->setSingleSlot(iconPath, text);
+}
+
+void KeyConfigItem::setCombinedSlot(int illustrationIndex, const QString &firstIconPath, const QString &secondIconPath,
+                                    const QString &text)
+{
+    m_illustrationIndex = illustrationIndex;
+    m_slotColumn->setCombinedSlot(firstIconPath, secondIconPath, text);
+}
+
+void KeyConfigItem::setModifierBits(quint16 bits)
+{
+    m_modifierBits = bits;
+}
+
+void KeyConfigItem::setKeyCode(quint16 key)
+{
+    m_keyCode = key;
+}
+
+void KeyConfigItem::setDescription(const QString &text)
+{
+    m_descriptionEdit->setText(text);
+    // A text wider than the field shows its beginning, not the end the
+    // cursor was left at. (Typing moves the cursor as usual.)
+    m_descriptionEdit->setCursorPosition(0);
+}
+
+QString KeyConfigItem::description() const
+{
+    return m_descriptionEdit->text();
+}
+
+void KeyConfigItem::refresh()
+{
+    // A change of the list's item reports its value back, which refreshes
+    // once more with the same bits; that second pass changes nothing.
+    m_modifierBox->setCKey(m_modifierBits);
+    setKeyText(m_keyOnlyEdit, m_keyCode);
+    setShortcutText(m_shortcutEdit, m_modifierBits, m_keyCode);
+    emit keyChanged(m_modifierBits, m_keyCode);
+}
+
+void KeyConfigItem::reset()
+{
+    m_modifierBox->setCurrentIndex(0);
+    m_shortcutEdit->clear();
+    m_keyOnlyEdit->clear();
+}
+
+bool KeyConfigItem::isMacMode() const
+{
+    return m_shortcutArea->currentIndex() == 1;
+}
+
+void KeyConfigItem::setMacMode(bool macMode)
+{
+    m_shortcutArea->setCurrentIndex(macMode ? 1 : 0);
+}
+
+void KeyConfigItem::enterEvent(QEvent *event)
+{
+    setStyleSheet(QString::fromLatin1(kRowHoverStyle));
+    m_deleteIcon->show();
+    emit enter();
+    QWidget::enterEvent(event);
+}
+
+void KeyConfigItem::leaveEvent(QEvent *event)
+{
+    setStyleSheet(QString::fromLatin1(kRowStyle));
+    m_deleteIcon->hide();
+    emit leave();
+    QWidget::leaveEvent(event);
+}

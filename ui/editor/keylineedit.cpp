@@ -1,0 +1,137 @@
+#include "ui/editor/keylineedit.h"
+
+#include "model/hexcodeconvert.h"
+
+#include <QKeyEvent>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+KeyLineEdit::KeyLineEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setReadOnly(true);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &KeyLineEdit::keyPressed, this, &KeyLineEdit::onKeyPressed);
+}
+
+void KeyLineEdit::setKeyOnly(bool keyOnly)
+{
+    m_keyOnly = keyOnly;
+}
+
+bool KeyLineEdit::event(QEvent *event)
+{
+    // Every key combination is captured here, so none of them may trigger an
+    // application shortcut while the entry has focus.
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    return QLineEdit::event(event);
+}
+
+bool KeyLineEdit::isNumericKeypadKey(const QKeyEvent *event)
+{
+#ifdef Q_OS_WIN
+    const quint32 vk = event->nativeVirtualKey();
+    return vk >= VK_NUMPAD0 && vk <= VK_DIVIDE;
+#else
+    // The keypad keys that have their own HID codes: digits, the operators,
+    // the decimal point and the separator. Enter, and the navigation keys
+    // the keypad sends with NumLock off, count as the main keyboard's keys.
+    if (!(event->modifiers() & Qt::KeypadModifier))
+        return false;
+    const int key = event->key();
+    return (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Asterisk || key == Qt::Key_Plus ||
+           key == Qt::Key_Minus || key == Qt::Key_Period || key == Qt::Key_Slash || key == Qt::Key_Comma;
+#endif
+}
+
+bool KeyLineEdit::isAltWithSpaceHeld(const QKeyEvent *event) const
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(event)
+    return GetKeyState(VK_MENU) < 0 && GetKeyState(VK_SPACE) < 0;
+#else
+    const bool altHeld = (event->modifiers() & Qt::AltModifier) || m_heldKeys.contains(Qt::Key_Alt);
+    return altHeld && m_heldKeys.contains(Qt::Key_Space);
+#endif
+}
+
+void KeyLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_heldKeys.insert(event->key());
+
+    m_modifierBits = 0;
+    m_keyCode = 0;
+    const bool keypad = isNumericKeypadKey(event);
+    // Shift+Tab arrives as Backtab; the keypad knows only Tab.
+    const int key = event->key() == Qt::Key_Backtab ? int(Qt::Key_Tab) : event->key();
+
+    if (!m_keyOnly) {
+        const Qt::KeyboardModifiers modifiers = event->modifiers();
+        if (modifiers & Qt::ShiftModifier)
+            m_modifierBits |= HexCodeConvert::Shift;
+        if (modifiers & Qt::ControlModifier)
+            m_modifierBits |= HexCodeConvert::Ctrl;
+        if (modifiers & Qt::AltModifier)
+            m_modifierBits |= HexCodeConvert::Alt;
+        if (modifiers & Qt::MetaModifier)
+            m_modifierBits |= HexCodeConvert::Win;
+        // The framework counts Shift, Ctrl, Alt and Meta pressed alone as
+        // held; the Super keys of X11 need the same.
+        if (key == Qt::Key_Super_L || key == Qt::Key_Super_R)
+            m_modifierBits |= HexCodeConvert::Win;
+        HexCodeConvert::qtKeyToHidCode(key, m_keyCode, keypad);
+        if (isAltWithSpaceHeld(event))
+            HexCodeConvert::qtKeyToHidCode(Qt::Key_Space, m_keyCode, keypad);
+    } else {
+        HexCodeConvert::qtKeyToHidCode(key, m_keyCode, keypad);
+    }
+
+    emit keyPressed();
+    event->accept();
+}
+
+void KeyLineEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    if (!event->isAutoRepeat())
+        m_heldKeys.remove(event->key());
+    event->accept();
+}
+
+void KeyLineEdit::onKeyPressed()
+{
+    if (m_keyOnly)
+        emit keyChanged(m_keyCode);
+    else
+        emit cKeyChanged(m_modifierBits, m_keyCode);
+}
+
+void KeyLineEdit::focusInEvent(QFocusEvent *event)
+{
+    emit focusIn();
+    QLineEdit::focusInEvent(event);
+}
+
+void KeyLineEdit::focusOutEvent(QFocusEvent *event)
+{
+    // Releases that happen elsewhere never reach us.
+    m_heldKeys.clear();
+    emit focusOut();
+    QLineEdit::focusOutEvent(event);
+}
+
+// A click only gives the focus: no cursor placed, nothing selected.
+void KeyLineEdit::mousePressEvent(QMouseEvent *) {}
+void KeyLineEdit::mouseReleaseEvent(QMouseEvent *) {}
+void KeyLineEdit::mouseDoubleClickEvent(QMouseEvent *) {}
+void KeyLineEdit::mouseMoveEvent(QMouseEvent *) {}
+
+bool KeyLineEdit::focusNextPrevChild(bool)
+{
+    // Tab is a key like any other here.
+    return false;
+}

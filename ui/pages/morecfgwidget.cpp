@@ -1,0 +1,231 @@
+#include "ui/pages/morecfgwidget.h"
+
+#include "store/json.h"
+#include "ui/pages/configlistwidget.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/controls/custiconbutton.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/stackpages.h"
+#include "ui/pages/tavoinfocolumn.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("QWidget{background:#F8F8F8}"));
+
+    auto *leftColumn = new QWidget(this);
+    leftColumn->setObjectName(QStringLiteral("leftColumn"));
+    leftColumn->setFixedWidth(199);
+
+    m_backControl = new CustClickLabel(leftColumn);
+    m_backControl->setObjectName(QStringLiteral("backControl"));
+    m_backControl->setFixedSize(24, 24);
+    m_backControl->setCursor(Qt::PointingHandCursor);
+    m_backControl->setStyleSheet(QStringLiteral("QLabel{background-image:url(:/img/btn-back);}"
+                                                "QLabel:hover{background-image:url(:/img/btn-back-selected);}"));
+
+    auto *title = new QLabel(tr("more config"), leftColumn);
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setFixedHeight(20);
+    title->setStyleSheet(
+        QStringLiteral("QLabel{font-size:18px;font-family:Microsoft YaHei;color:#333333;font-weight:bold;}"));
+
+    m_configList = new ConfigListWidget(leftColumn);
+    m_configList->setFixedSize(194, 312);
+
+    m_newButton = new CustBorderButton(leftColumn, QStringLiteral(":/img/btn-built"), tr("new cfg"));
+    m_newButton->setObjectName(QStringLiteral("newButton"));
+
+    auto *header = new QHBoxLayout;
+    header->setContentsMargins(18, 0, 0, 0);
+    header->setSpacing(0);
+    header->addWidget(m_backControl);
+    header->addSpacing(6);
+    header->addWidget(title);
+    header->addStretch();
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(24, 0, 0, 0);
+    buttonRow->setSpacing(0);
+    buttonRow->addWidget(m_newButton, 0, Qt::AlignLeft);
+
+    auto *leftLayout = new QVBoxLayout(leftColumn);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    leftLayout->addSpacing(18);
+    leftLayout->addLayout(header);
+    leftLayout->addSpacing(58);
+    leftLayout->addWidget(m_configList);
+    leftLayout->addStretch();
+    leftLayout->addLayout(buttonRow);
+    leftLayout->addSpacing(76);
+
+    m_cfgPages = new QStackedWidget;
+    m_cfgPages->setObjectName(QStringLiteral("configPages"));
+
+    auto *pagesView = new QWidget;
+    auto *pagesLayout = new QVBoxLayout(pagesView);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    pagesLayout->setSpacing(0);
+    pagesLayout->addWidget(m_cfgPages);
+
+    m_viewSwitch = new QStackedWidget(this);
+    m_viewSwitch->setObjectName(QStringLiteral("viewSwitch"));
+    m_viewSwitch->setContentsMargins(0, 0, 0, 0);
+    m_viewSwitch->addWidget(buildEmptyState());
+    m_viewSwitch->addWidget(pagesView);
+    m_viewSwitch->setCurrentIndex(0);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leftColumn);
+    layout->addWidget(m_viewSwitch);
+
+    connect(m_configList, &ConfigListWidget::selectedRows, m_cfgPages, &QStackedWidget::setCurrentIndex);
+    connect(m_emptyInfoColumn->resetButton(), &CustIconButton::clicked, this, &MoreCfgWidget::restoreTavo);
+    // Both "new cfg" buttons start the same action: the controller listens
+    // to the left one only.
+    connect(m_emptyNewButton, &CustBorderButton::clicked, m_newButton, &CustBorderButton::clicked);
+
+    // Start in the empty view, left button hidden, until the controller fills the list.
+    updateView();
+}
+
+QWidget *MoreCfgWidget::buildEmptyState()
+{
+    auto *emptyState = new QWidget;
+    emptyState->setObjectName(QStringLiteral("emptyState"));
+
+    const QString descriptionStyle =
+        QStringLiteral("QLabel{padding:15px;font-size:10px;font-family:Microsoft YaHei;color:#646464;}");
+
+    auto *leftPart = new QWidget(emptyState);
+    leftPart->setFixedWidth(460);
+
+    auto *description =
+        new QLabel(tr("this page is the local cfg of the computer, click the apply button to sync to tavo"), leftPart);
+    description->setObjectName(QStringLiteral("descriptionLabel"));
+    description->setFixedHeight(12);
+    description->setStyleSheet(descriptionStyle);
+
+    auto *emptyBox = new QWidget(leftPart);
+    emptyBox->setObjectName(QStringLiteral("emptyBox"));
+    emptyBox->setFixedWidth(430);
+    emptyBox->setAttribute(Qt::WA_StyledBackground);
+    emptyBox->setStyleSheet(QStringLiteral("QWidget{background:#ffffff}"));
+
+    auto *emptyText = new QLabel(tr("no more config"), emptyBox);
+    emptyText->setObjectName(QStringLiteral("emptyLabel"));
+    emptyText->setStyleSheet(QStringLiteral("QLabel{font-size:14px;font-family:Microsoft YaHei;color:#333333}"));
+
+    m_emptyNewButton = new CustBorderButton(emptyBox, QStringLiteral(":/img/btn-built"), tr("new cfg"));
+    m_emptyNewButton->setObjectName(QStringLiteral("emptyNewButton"));
+
+    auto *boxLayout = new QVBoxLayout(emptyBox);
+    boxLayout->setContentsMargins(0, 0, 0, 0);
+    boxLayout->setSpacing(0);
+    boxLayout->addStretch();
+    boxLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
+    boxLayout->addSpacing(16);
+    boxLayout->addWidget(m_emptyNewButton, 0, Qt::AlignHCenter);
+    boxLayout->addStretch();
+
+    auto *leftLayout = new QVBoxLayout(leftPart);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    leftLayout->addSpacing(24);
+    leftLayout->addWidget(description);
+    leftLayout->addSpacing(8);
+    leftLayout->addWidget(emptyBox, 0, Qt::AlignHCenter);
+    leftLayout->addSpacing(76);
+
+    m_emptyInfoColumn =
+        new TavoInfoColumn(emptyState, {tr("about tavo"), tr("course"), tr("reset config"), tr("version v2")});
+
+    auto *layout = new QHBoxLayout(emptyState);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(leftPart);
+    layout->addWidget(m_emptyInfoColumn);
+    return emptyState;
+}
+
+void MoreCfgWidget::updateView()
+{
+    const bool hasConfigs = m_configList->count() > 0;
+    m_newButton->setVisible(hasConfigs);
+    m_viewSwitch->setCurrentIndex(hasConfigs ? 1 : 0);
+    update();
+}
+
+void MoreCfgWidget::clearConfigs()
+{
+    m_configList->clearNames();
+    StackPages::deleteAll(m_cfgPages);
+}
+
+MoreCfgDisplayWidget *MoreCfgWidget::currentConfigPage() const
+{
+    return qobject_cast<MoreCfgDisplayWidget *>(m_cfgPages->currentWidget());
+}
+
+TAVO_CONFIG_DATA_NODE MoreCfgWidget::currentConfig() const
+{
+    const MoreCfgDisplayWidget *page = currentConfigPage();
+    return page ? page->config() : TAVO_CONFIG_DATA_NODE();
+}
+
+void MoreCfgWidget::updateCurrentConfig(const TAVO_CONFIG_DATA_NODE &config)
+{
+    const int row = m_configList->currentRow();
+    if (row >= 0)
+        m_configList->setName(row, config.name);
+    if (MoreCfgDisplayWidget *page = currentConfigPage())
+        page->setConfig(config);
+}
+
+QPoint MoreCfgWidget::currentRowPos() const
+{
+    return m_configList->mapTo(this, QPoint(0, 0)) + m_configList->currentRowPos();
+}
+
+void MoreCfgWidget::setIllustrationHidden(bool hidden)
+{
+    if (MoreCfgDisplayWidget *page = currentConfigPage())
+        page->setIllustrationHidden(hidden);
+}
+
+void MoreCfgWidget::removeConfig(const QString &strName)
+{
+    const int previous = m_cfgPages->currentIndex();
+    m_configList->removeName(strName);
+
+    int removed = -1;
+    for (int i = 0; i < m_cfgPages->count(); ++i) {
+        auto *page = qobject_cast<MoreCfgDisplayWidget *>(m_cfgPages->widget(i));
+        if (page && page->config().name == strName) {
+            m_cfgPages->removeWidget(page);
+            // Deleting is usually asked for by this page's own delete button.
+            page->deleteLater();
+            removed = i;
+            break;
+        }
+    }
+
+    int next = removed >= 0 ? removed : previous;
+    if (next > 0)
+        --next;
+    if (next >= 0 && next < m_configList->count()) {
+        m_configList->selectRow(next);
+        m_cfgPages->setCurrentIndex(next);
+    }
+
+    Json::deleteLocalConfig(strName);
+}

@@ -13,6 +13,9 @@ build_pkgs=(
     qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n
     libqt5gui5 libhidapi-dev libbenchmark-dev
     fonts-noto-cjk
+    libudev-dev            # hot-plug: udev tells when the keypad comes and goes
+    libqt5x11extras5-dev   # whether a compositing manager runs under X11
+    libxkbcommon-x11-dev   # key names of the user's keyboard layout
 )
 run_pkgs=(xvfb xauth imagemagick x11-utils xdotool)
 package_pkgs=(desktop-file-utils appstream dpkg-dev fakeroot)

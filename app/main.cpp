@@ -1,8 +1,8 @@
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
-#include "controller/tavowidget.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
+#include "window/tavowidget.h"
 
 #include <QApplication>
 #include <QDebug>

@@ -78,9 +78,9 @@ void TestCatalogCoverage::initTestCase()
     lupdate.setWorkingDirectory(source);
     lupdate.start(QStringLiteral(TAVO_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                   QStringLiteral("none"), QStringLiteral("-I"), source, QStringLiteral("app"),
-                   QStringLiteral("model"), QStringLiteral("device"), QStringLiteral("store"), QStringLiteral("ui"),
-                   QStringLiteral("controller"), QStringLiteral("-ts"), out});
+                   QStringLiteral("none"), QStringLiteral("-I"), source, QStringLiteral("app"), QStringLiteral("model"),
+                   QStringLiteral("device"), QStringLiteral("store"), QStringLiteral("ui"),
+                   QStringLiteral("controller"), QStringLiteral("window"), QStringLiteral("-ts"), out});
     QVERIFY(lupdate.waitForFinished(60000));
     QCOMPARE(lupdate.exitCode(), 0);
     const QByteArray warnings = lupdate.readAllStandardError();

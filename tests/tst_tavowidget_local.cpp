@@ -97,7 +97,7 @@ void TestTavoWidgetLocal::newConfigurationOpensTheEditorAtOnce()
     QCOMPARE(local->configList()->names(), (QStringList{"Fresh", "Pen", "Ink"}));
     QCOMPARE(local->configList()->currentRow(), 0);
     QVERIFY(local->configList()->label(0)->isSelected());
-    QCOMPARE(local->configPageStack()->currentIndex(), 0);
+    QCOMPARE(f.localModel()->currentRow(), 0);
     QCOMPARE(local->currentConfig().name, QStringLiteral("Fresh"));
     QCOMPARE(storeNames().first(), QStringLiteral("Fresh"));
     const TAVO_CONFIG_DATA_NODE stored = storeConfigs().first();
@@ -180,7 +180,7 @@ void TestTavoWidgetLocal::deleteLastConfigurationShowsTheEmptyState()
 
     QTRY_COMPARE(local->viewSwitch()->currentIndex(), 0);
     QCOMPARE(local->configList()->count(), 0);
-    QCOMPARE(local->configPageStack()->count(), 0);
+    QCOMPARE(f.localModel()->rowCount(), 0);
     QVERIFY(local->newButton()->isHidden());
     QVERIFY(!storeNames().contains(QStringLiteral("Solo")));
     QCOMPARE(storeNames(), slotNames());

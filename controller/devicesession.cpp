@@ -44,12 +44,17 @@ quint64 DeviceSession::post(DeviceWorker::Kind kind, int slot, const TAVO_CONFIG
     return request.id;
 }
 
-quint64 DeviceSession::open(OpHandler done)
+quint64 DeviceSession::operation(DeviceWorker::Kind kind, OpHandler done, int slot, const TAVO_CONFIG_DATA_NODE &config)
 {
-    const quint64 id = post(DeviceWorker::Kind::Open);
+    const quint64 id = post(kind, slot, config);
     if (done)
         m_opHandlers.insert(id, std::move(done));
     return id;
+}
+
+quint64 DeviceSession::open(OpHandler done)
+{
+    return operation(DeviceWorker::Kind::Open, std::move(done));
 }
 
 quint64 DeviceSession::read(ReadHandler done)
@@ -62,26 +67,17 @@ quint64 DeviceSession::read(ReadHandler done)
 
 quint64 DeviceSession::write(int slot, const TAVO_CONFIG_DATA_NODE &config, OpHandler done)
 {
-    const quint64 id = post(DeviceWorker::Kind::Write, slot, config);
-    if (done)
-        m_opHandlers.insert(id, std::move(done));
-    return id;
+    return operation(DeviceWorker::Kind::Write, std::move(done), slot, config);
 }
 
 quint64 DeviceSession::activate(int slot, OpHandler done)
 {
-    const quint64 id = post(DeviceWorker::Kind::Activate, slot);
-    if (done)
-        m_opHandlers.insert(id, std::move(done));
-    return id;
+    return operation(DeviceWorker::Kind::Activate, std::move(done), slot);
 }
 
 quint64 DeviceSession::reset(OpHandler done)
 {
-    const quint64 id = post(DeviceWorker::Kind::Reset);
-    if (done)
-        m_opHandlers.insert(id, std::move(done));
-    return id;
+    return operation(DeviceWorker::Kind::Reset, std::move(done));
 }
 
 bool DeviceSession::writeAndWait(int slot, const TAVO_CONFIG_DATA_NODE &config)

@@ -59,6 +59,8 @@ signals:
 
 private:
     quint64 post(DeviceWorker::Kind kind, int slot = -1, const TAVO_CONFIG_DATA_NODE &config = {});
+    quint64 operation(DeviceWorker::Kind kind, OpHandler done, int slot = -1,
+                      const TAVO_CONFIG_DATA_NODE &config = {});
     void onReadDone(const ReadResult &result);
     void onOpDone(const OpResult &result);
     void requestAnswered();

@@ -149,6 +149,8 @@ private slots:
     void answersToQuestionsNotAskedAreIgnored();
 
 private:
+    // A controller made anew, its library reading the store as it is now.
+    void makeController(int firstOpenDelayMs, int pollIntervalMs);
     // The keypad read and both lists filled, the requests forgotten.
     void startAndRead();
     QStringList log() const;
@@ -169,10 +171,16 @@ void TestTavoController::init()
     VirtualTavo::instance().setResetOfflineMs(0);
     BlueHidDev::setPacingMs(1);
     BlueHidDev::setResetWaitMs(50);
+    makeController(50, 1500);
+}
 
+void TestTavoController::makeController(int firstOpenDelayMs, int pollIntervalMs)
+{
+    m_requests.reset();
+    m_controller.reset();
     TavoController::Timing timing;
-    timing.firstOpenDelayMs = 50;
-    timing.pollIntervalMs = 1500;
+    timing.firstOpenDelayMs = firstOpenDelayMs;
+    timing.pollIntervalMs = pollIntervalMs;
     m_controller = std::make_unique<TavoController>(timing);
     m_requests = std::make_unique<Requests>(m_controller.get());
 }
@@ -220,13 +228,7 @@ void TestTavoController::startUpReadsTheKeypadAndFillsBothLists()
     VirtualTavo::instance().setActiveSlot(2);
     const TAVO_CONFIG_DATA_NODE collider = seeded(QStringLiteral("Krita"), 7);
     QVERIFY(SeededConfig::store({collider, seeded(QStringLiteral("Local1"), 1)}));
-    // The library reads the store when it is made.
-    m_requests.reset();
-    m_controller.reset();
-    TavoController::Timing timing;
-    timing.firstOpenDelayMs = 50;
-    m_controller = std::make_unique<TavoController>(timing);
-    m_requests = std::make_unique<Requests>(m_controller.get());
+    makeController(50, 1500);
 
     m_controller->start();
     QCOMPARE(m_requests->all, QStringList{"page 0"});
@@ -259,13 +261,7 @@ void TestTavoController::startUpReadsTheKeypadAndFillsBothLists()
 void TestTavoController::firstOpenAndPollingFollowTheTiming()
 {
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
-    m_requests.reset();
-    m_controller.reset();
-    TavoController::Timing timing;
-    timing.firstOpenDelayMs = 300;
-    timing.pollIntervalMs = 400;
-    m_controller = std::make_unique<TavoController>(timing);
-    m_requests = std::make_unique<Requests>(m_controller.get());
+    makeController(300, 400);
 
     QElapsedTimer clock;
     clock.start();
@@ -312,12 +308,7 @@ void TestTavoController::applyAsksForTheSlotAndWritesIt()
     TAVO_CONFIG_DATA_NODE paint = seeded(QStringLiteral("Paint"), 5);
     paint.macmode = 1;
     QVERIFY(SeededConfig::store({paint, seeded(QStringLiteral("Other"), 6)}));
-    m_requests.reset();
-    m_controller.reset();
-    TavoController::Timing timing;
-    timing.firstOpenDelayMs = 50;
-    m_controller = std::make_unique<TavoController>(timing);
-    m_requests = std::make_unique<Requests>(m_controller.get());
+    makeController(50, 1500);
     startAndRead();
     ConfigListModel *local = m_controller->library()->localModel();
     QCOMPARE(local->currentConfig().name, QStringLiteral("Paint"));

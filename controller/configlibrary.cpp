@@ -61,6 +61,10 @@ bool ConfigLibrary::addConfig(const TAVO_CONFIG_DATA_NODE &config)
 bool ConfigLibrary::editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldConfig,
                                     const TAVO_CONFIG_DATA_NODE &newConfig)
 {
+    // The list may have been read anew since the edit began: then the row
+    // of that name is the one edited.
+    if (m_localModel->config(row).name != oldConfig.name)
+        row = m_localModel->indexOfName(oldConfig.name);
     m_localModel->setConfig(row, newConfig);
     return editStoredConfig(oldConfig, newConfig);
 }

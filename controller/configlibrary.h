@@ -49,8 +49,10 @@ public:
     // A new configuration: the first of the store and of the local list,
     // and the current row.
     bool addConfig(const TAVO_CONFIG_DATA_NODE &config);
-    // An edited local configuration: row row of the local list shows it,
-    // and it replaces the stored one named like oldConfig (or is appended).
+    // An edited local configuration: row row of the local list shows it (or,
+    // when that row no longer holds oldConfig's name, the first row that
+    // does), and it replaces the stored one named like oldConfig (or is
+    // appended).
     bool editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
     // An edited device configuration replaces its stored copy (or is appended).
     bool editStoredConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);

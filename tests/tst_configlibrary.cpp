@@ -128,21 +128,25 @@ void TestConfigLibrary::newConfigurationComesFirst()
 void TestConfigLibrary::editsKeepTheirPlace_data()
 {
     QTest::addColumn<bool>("local");
+    QTest::addColumn<int>("row"); // the row the edit began on
     QTest::addColumn<QString>("oldName");
     QTest::addColumn<QStringList>("storedAfter");
     QTest::addColumn<QStringList>("listedAfter");
 
     QTest::newRow("local, renamed in place")
-        << true << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Brush", "Ink"};
+        << true << 0 << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Brush", "Ink"};
+    QTest::newRow("local, its row moved since the edit began")
+        << true << 1 << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Brush", "Ink"};
     QTest::newRow("keypad's copy, renamed in place")
-        << false << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Pen", "Ink"};
+        << false << 0 << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Pen", "Ink"};
     QTest::newRow("keypad's, without a stored copy: appended")
-        << false << "Krita" << QStringList{"Pen:1", "Ink:2", "Brush:7"} << QStringList{"Pen", "Ink"};
+        << false << 0 << "Krita" << QStringList{"Pen:1", "Ink:2", "Brush:7"} << QStringList{"Pen", "Ink"};
 }
 
 void TestConfigLibrary::editsKeepTheirPlace()
 {
     QFETCH(bool, local);
+    QFETCH(int, row);
     QFETCH(QString, oldName);
     QFETCH(QStringList, storedAfter);
     QFETCH(QStringList, listedAfter);
@@ -154,7 +158,7 @@ void TestConfigLibrary::editsKeepTheirPlace()
     old.name = oldName;
     const TAVO_CONFIG_DATA_NODE edited = config(QStringLiteral("Brush:7"));
     if (local)
-        QVERIFY(library.editLocalConfig(0, old, edited));
+        QVERIFY(library.editLocalConfig(row, old, edited));
     else
         QVERIFY(library.editStoredConfig(old, edited));
 

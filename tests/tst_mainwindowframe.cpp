@@ -83,7 +83,21 @@ void TestMainWindowFrame::frameIsFixedAndFrameless()
     QCOMPARE(m_window->titleBar()->height(), 30);
     QCOMPARE(m_window->minimizeButton()->size(), QSize(18, 18));
     QCOMPARE(m_window->closeButton()->size(), QSize(18, 18));
-    QVERIFY(m_window->closeButton()->styleSheet().contains(QStringLiteral("QToolButton:hover{background:red;")));
+    // The close button turns red under the mouse, and only there.
+    QToolButton *close = m_window->closeButton();
+    const auto redPixels = [close] {
+        const QImage image = close->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        return red;
+    };
+    QCOMPARE(redPixels(), 0);
+    close->setAttribute(Qt::WA_UnderMouse, true);
+    QVERIFY2(redPixels() > 18 * 18 / 4, qPrintable(QString::number(redPixels())));
+    close->setAttribute(Qt::WA_UnderMouse, false);
 
     // A transparent 10-pixel margin surrounds title bar and pages.
     const QPoint titleTopLeft = m_window->titleBar()->mapTo(m_window.get(), QPoint(0, 0));

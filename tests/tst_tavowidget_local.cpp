@@ -3,6 +3,7 @@
 
 #include "tests/tst_tavowidget_harness.h"
 
+#include "tests/support/messagecatcher.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/dialogs/custmsgdialog.h"
@@ -30,6 +31,8 @@ private slots:
     void newConfigurationOpensTheEditorAtOnce_data();
     void newConfigurationOpensTheEditorAtOnce();
     void cancelledNewConfigurationChangesNothing();
+    void newNameAlreadyStoredIsRefused_data();
+    void newNameAlreadyStoredIsRefused();
     void storeHoldsAtMostOneHundred();
     void deleteLastConfigurationShowsTheEmptyState();
     void cancelledDeleteChangesNothing();
@@ -131,6 +134,42 @@ void TestTavoWidgetLocal::cancelledNewConfigurationChangesNothing()
     QTest::mouseClick(f.window->localPage()->newButton(), Qt::LeftButton);
     QTRY_VERIFY(f.dialogs->allHandled());
 
+    QCOMPARE(storeNames(), store);
+    QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Pen"});
+    QVERIFY(!f.window->editor()->isVisible());
+}
+
+void TestTavoWidgetLocal::newNameAlreadyStoredIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a local configuration's") << QStringLiteral("Pen");
+    QTest::newRow("a keypad configuration's, stored by the read") << QStringLiteral("Krita");
+}
+
+void TestTavoWidgetLocal::newNameAlreadyStoredIsRefused()
+{
+    QFETCH(QString, name);
+    Fixture &f = *m_fixture;
+    start({makeConfig(QStringLiteral("Pen"), 1)});
+    const QStringList store = storeNames();
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+
+    // The dialog asks the store through the window: the name is refused
+    // and the dialog stays until it is cancelled.
+    QStringList refusals;
+    f.dialogs->expect<NewCfgDialog>([&](NewCfgDialog *dialog) {
+        MessageCatcher catcher;
+        catcher.expectOne();
+        QTest::keyClicks(dialog->nameField(), name);
+        QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+        refusals = catcher.texts;
+        QVERIFY(dialog->isVisible());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.window->localPage()->newButton(), Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs->allHandled());
+
+    QCOMPARE(refusals, QStringList{QStringLiteral("名称“%1”已被占用，请输入其他名称").arg(name)});
     QCOMPARE(storeNames(), store);
     QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Pen"});
     QVERIFY(!f.window->editor()->isVisible());

@@ -266,10 +266,11 @@ void TestTavoController::firstOpenAndPollingFollowTheTiming()
     QElapsedTimer clock;
     clock.start();
     m_controller->start();
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Open TAVOL hid device fail.")), 2000);
+    // The first attempt fails: the welcome page waits.
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("welcome"), QStringList{"waiting"}, 2000);
     const qint64 firstOpen = clock.elapsed();
     QVERIFY2(firstOpen >= 300 && firstOpen < 1500, qPrintable(QString::number(firstOpen)));
-    QCOMPARE(m_requests->of("welcome"), QStringList{"waiting"});
+    QCOMPARE(log().count(QStringLiteral("Open TAVOL hid device fail.")), 1);
     QVERIFY(m_controller->pollTimer().isActive());
     QCOMPARE(m_controller->pollTimer().interval(), 400);
 

@@ -42,6 +42,14 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tavokit"));
     QApplication::setDesktopFileName(QStringLiteral("tavokit"));
 
+    // Ended by the session or by kill: quit the event loop, so that the
+    // window, the lock and the socket are taken down in order.
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::signalReceived, &app, [](int signalNumber) {
+        qDebug() << "quit on signal" << signalNumber;
+        QApplication::quit();
+    });
+
     AppPaths::initFromSystem();
     const QString dataFolder = AppPaths::dataFolder();
     if (!QDir(dataFolder).exists() && !QDir().mkpath(dataFolder))
@@ -69,14 +77,6 @@ int main(int argc, char *argv[])
     if (instance.role() == SingleInstance::Role::Unguarded)
         qDebug() << "no runtime folder for the single-instance lock; running without it";
 
-    // Ended by the session or by kill: quit the event loop, so that the
-    // window, the lock and the socket are taken down in order.
-    UnixSignalWatcher signalWatcher;
-    QObject::connect(&signalWatcher, &UnixSignalWatcher::received, &app, [](int signalNumber) {
-        qDebug() << "quit on signal" << signalNumber;
-        QApplication::quit();
-    });
-
     TAVO_CONFIG_DATA_NODE::registerMetaTypes();
 
     QTranslator translator;
@@ -101,5 +101,9 @@ int main(int argc, char *argv[])
         return QJsonObject();
     });
     window.show();
+    // A signal that came while the window was being built found no event
+    // loop to end.
+    if (signalWatcher.received())
+        return 0;
     return app.exec();
 }

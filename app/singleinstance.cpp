@@ -1,8 +1,10 @@
 #include "app/singleinstance.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonObject>
 #include <QStandardPaths>
 #include <QThread>
@@ -10,6 +12,8 @@
 #include <algorithm>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -94,11 +98,41 @@ SingleInstance::Role SingleInstance::acquire()
         // its process is gone.
         m_lock->setStaleLockTime(0);
     }
-    if (m_lock->tryLock(0)) {
+    if (m_lock->tryLock(0) ||
+        (m_lock->error() == QLockFile::LockFailedError && removeBrokenLock() && m_lock->tryLock(0))) {
         m_channel.listen(serverName());
         return m_role = Role::First;
     }
     return m_role = m_lock->error() == QLockFile::LockFailedError ? Role::Second : Role::Unguarded;
+}
+
+bool SingleInstance::removeBrokenLock()
+{
+    // A lock that names its process is the lock file's own business (a
+    // process that is gone, or is another program now, does not hold it).
+    // One that names none (cut short by a full disk, say) is broken when
+    // nobody holds it: a live instance keeps its lock file locked.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (m_lock->getLockInfo(&pid, &host, &application))
+        return false;
+    const QString path = lockPath();
+    // Written a moment ago by a start that is still writing it.
+    if (QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < kFreshLockMs)
+        return false;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = unheld && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+#else
+    return QFile::remove(path);
+#endif
 }
 
 bool SingleInstance::handOver(int timeoutMs)

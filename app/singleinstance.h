@@ -54,6 +54,11 @@ public:
     static QString defaultFolder();
 
 private:
+    // A lock file younger than this may still be being written.
+    static constexpr qint64 kFreshLockMs = 2000;
+
+    bool removeBrokenLock();
+
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     InstanceChannel m_channel;

@@ -64,7 +64,9 @@ void UnixSignalWatcher::onReadable()
 {
 #ifdef Q_OS_UNIX
     unsigned char byte = 0;
-    if (::read(g_pipe[1], &byte, 1) == 1)
-        emit received(byte);
+    if (::read(g_pipe[1], &byte, 1) == 1) {
+        m_received = true;
+        emit signalReceived(byte);
+    }
 #endif
 }

@@ -19,12 +19,15 @@ public:
     ~UnixSignalWatcher() override;
 
     bool isWatching() const { return m_notifier != nullptr; }
+    // True once a signal has come.
+    bool received() const { return m_received; }
 
 signals:
-    void received(int signalNumber);
+    void signalReceived(int signalNumber);
 
 private:
     void onReadable();
 
     QSocketNotifier *m_notifier = nullptr;
+    bool m_received = false;
 };

@@ -39,6 +39,15 @@ struct WelcomeParts
     bool complete() const { return picture && movie && status && prompt && loading && sync && help; }
 };
 
+// A file of tests/data, found from the source folder (the compiler may
+// record source paths relative to the build, which QFINDTESTDATA misreads);
+// empty when it is not there.
+QString testData(const char *name)
+{
+    const QString path = QStringLiteral(TAVO_SOURCE_DIR "/tests/") + QLatin1String(name);
+    return QFile::exists(path) ? path : QString();
+}
+
 } // namespace
 
 class TestWelcomeWidget : public QObject
@@ -148,7 +157,7 @@ void TestWelcomeWidget::syncLabelsStayShownOnTheHiddenRow()
 void TestWelcomeWidget::animationRestsOnItsNextToLastFrame()
 {
     // Three solid frames: red, green, blue.
-    const QString path = QFINDTESTDATA("data/controls/three-frames.gif");
+    const QString path = testData("data/controls/three-frames.gif");
     QVERIFY(!path.isEmpty());
     WelcomeWidget welcome(nullptr, path);
     WelcomeParts parts(welcome);
@@ -165,7 +174,7 @@ void TestWelcomeWidget::animationRestsOnItsNextToLastFrame()
 
 void TestWelcomeWidget::oneFrameAnimationLeavesThePictureEmpty()
 {
-    const QString path = QFINDTESTDATA("data/controls/one-frame.gif");
+    const QString path = testData("data/controls/one-frame.gif");
     QVERIFY(!path.isEmpty());
     WelcomeWidget welcome(nullptr, path);
     WelcomeParts parts(welcome);
@@ -293,8 +302,8 @@ void TestWelcomeWidget::accessDeniedReplacesTheStatusRow()
 void TestWelcomeWidget::waitingLooksTheSameAfterADenial()
 {
     // A still welcome picture, so that two pages can be compared.
-    const QString still = QStringLiteral(TAVO_SOURCE_DIR "/tests/data/controls/one-frame.gif");
-    QVERIFY(QFile::exists(still));
+    const QString still = testData("data/controls/one-frame.gif");
+    QVERIFY(!still.isEmpty());
     const auto render = [&still](bool afterDenial) {
         WelcomeWidget welcome(nullptr, still);
         welcome.resize(920, 586);

@@ -94,16 +94,24 @@ int main(int argc, char *argv[])
         styleSheet.close();
     }
 
-    TavoWidget window;
-    instance.channel().setHandler(QStringLiteral("activate"), [&window](const QJsonObject &) {
+    // A start that comes while the window is being built finds it coming
+    // up anyway.
+    TavoWidget *shownWindow = nullptr;
+    instance.channel().setHandler(QStringLiteral("activate"), [&shownWindow](const QJsonObject &) {
         qDebug() << "activated by another start";
-        bringForward(&window);
+        if (shownWindow)
+            bringForward(shownWindow);
         return QJsonObject();
     });
+
+    TavoWidget window;
+    shownWindow = &window;
     window.show();
     // A signal that came while the window was being built found no event
     // loop to end.
     if (signalWatcher.received())
         return 0;
-    return app.exec();
+    const int exitCode = app.exec();
+    shownWindow = nullptr;
+    return exitCode;
 }

@@ -144,8 +144,9 @@ bool SingleInstance::handOver(int timeoutMs)
         // its lock.
         const QJsonObject reply = InstanceChannel::request(
             serverName(), activate, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        // Any answer: the instance lives and has heard.
         if (!reply.isEmpty())
-            return reply.value(QStringLiteral("ok")).toBool();
+            return true;
         QThread::msleep(100);
     } while (!deadline.hasExpired());
     return false;

@@ -60,6 +60,7 @@ class TestStartup : public QObject
 private slots:
     void cleanup();
     void secondStartRaisesTheFirstAndLeaves();
+    void startsAtTheSameMoment();
     void killedInstanceDoesNotBlockTheNextStart();
     void signalsEndTheInstanceCleanly_data();
     void signalsEndTheInstanceCleanly();
@@ -157,6 +158,21 @@ void TestStartup::secondStartRaisesTheFirstAndLeaves()
     QVERIFY(waitForLogLine(session.home.path(), "activated by another start", 5000));
     QTRY_COMPARE_WITH_TIMEOUT(readLog(session.home.path()).count("activated by another start"), 2, 5000);
     QCOMPARE(first->state(), QProcess::Running);
+}
+
+void TestStartup::startsAtTheSameMoment()
+{
+    // A double click on the menu entry: the second start may come while the
+    // first is still building its window, or even first.
+    Session session;
+    QProcess *one = start(session);
+    QProcess *other = start(session);
+    QVERIFY(waitForLogLine(session.home.path(), "activated by another start", 20000));
+    QTRY_VERIFY_WITH_TIMEOUT((one->state() == QProcess::NotRunning) != (other->state() == QProcess::NotRunning), 10000);
+    QProcess *ended = one->state() == QProcess::NotRunning ? one : other;
+    QCOMPARE(ended->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(ended->exitCode(), 0);
+    QCOMPARE(readLog(session.home.path()).count("App Start:"), 1);
 }
 
 void TestStartup::killedInstanceDoesNotBlockTheNextStart()

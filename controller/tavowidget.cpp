@@ -4,6 +4,7 @@
 #include "controller/configorder.h"
 #include "controller/devicetasks.h"
 #include "device/bluehiddev.h"
+#include "device/hidhotplugmonitor.h"
 #include "store/defaultconfigdata.h"
 #include "store/json.h"
 #include "ui/controls/configlabel.h"
@@ -76,6 +77,12 @@ TavoWidget::TavoWidget(QWidget *parent) : CSystemFeatureWindow(parent)
 
     m_hidDev = std::make_unique<BlueHidDev>();
     connect(m_hidDev.get(), &BlueHidDev::hidDevConnected, this, &TavoWidget::onDeviceConnected);
+    connect(m_hidDev.get(), &BlueHidDev::hidDevAccessDenied, m_welcomePage, &WelcomeWidget::showAccessDenied);
+    m_hotplug = new HidHotplugMonitor(this);
+    connect(m_hotplug, &HidHotplugMonitor::keypadNodesChanged, this, &TavoWidget::onKeypadNodesChanged);
+    connect(m_hotplug, &HidHotplugMonitor::keypadNodeRemoved, this, &TavoWidget::onKeypadNodeRemoved);
+    connect(m_hotplug, &HidHotplugMonitor::resumed, this, &TavoWidget::onResumed);
+    m_hotplug->start();
 
     pollTimer.setInterval(kPollIntervalMs);
     connect(&pollTimer, &QTimer::timeout, this, [this] {
@@ -237,6 +244,30 @@ void TavoWidget::waitForDevice()
     m_deviceShown = false;
     pollTimer.start();
     showPage(WelcomePage);
+}
+
+// While the window waits (polling), a keypad plugged in is opened at once;
+// the poll stays for what udev does not report.
+void TavoWidget::onKeypadNodesChanged()
+{
+    if (pollTimer.isActive())
+        m_hidDev->hidDevStart();
+}
+
+// The node in use went away: back to the welcome screen at once. A device
+// operation still running finds out for itself.
+void TavoWidget::onKeypadNodeRemoved(const QString &node)
+{
+    if (m_deviceShown && m_deviceTask.isFinished() && node == m_hidDev->openNode())
+        onDeviceConnected(false);
+}
+
+void TavoWidget::onResumed()
+{
+    if (pollTimer.isActive())
+        m_hidDev->hidDevStart();
+    else if (m_deviceShown && m_deviceTask.isFinished())
+        m_hidDev->verifyHidDev();
 }
 
 template <typename T, typename Handler> void TavoWidget::runDeviceTask(const QFuture<T> &task, Handler onFinished)

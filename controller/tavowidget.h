@@ -10,6 +10,7 @@
 #include <memory>
 
 class BlueHidDev;
+class HidHotplugMonitor;
 class KeyCfgWidget;
 class MoreCfgDisplayWidget;
 class MoreCfgWidget;
@@ -63,6 +64,7 @@ public:
     // How many slot pages wait built for the next read.
     int spareSlotPageCount() const { return m_spareSlotPages.size(); }
     const QTimer &connectionPollTimer() const { return pollTimer; }
+    HidHotplugMonitor *hotplugMonitor() const { return m_hotplug; }
     bool isSavingConfig() const { return savingConfig; }
 
     // The page switch used everywhere: index, show, repaint, process events.
@@ -119,6 +121,11 @@ private:
     // result goes to onFinished on the GUI thread.
     template <typename T, typename Handler> void runDeviceTask(const QFuture<T> &task, Handler onFinished);
 
+    // Hot-plug and wake-up: the keypad is looked for at once.
+    void onKeypadNodesChanged();
+    void onKeypadNodeRemoved(const QString &node);
+    void onResumed();
+
     void showToast(const QString &text);
     void showMessage(const QString &text);
 
@@ -145,6 +152,7 @@ private:
     MoreCfgWidget *m_localPage = nullptr;
     KeyCfgWidget *m_editor = nullptr;
     std::unique_ptr<BlueHidDev> m_hidDev;
+    HidHotplugMonitor *m_hotplug = nullptr;
     QTimer pollTimer;
     bool savingConfig = false;
 

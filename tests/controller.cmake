@@ -4,7 +4,7 @@ set(TAVO_CONTROLLER_TEST_LIBS tavo_controller tavo_app tavo_sim Qt5::Concurrent)
 
 tavo_add_test(tst_tavowidget_logic SOURCES tst_tavowidget_logic.cpp
     LIBS ${TAVO_CONTROLLER_TEST_LIBS} TIMEOUT 60 LABELS controller)
-foreach(area read apply edit local restore unplug)
+foreach(area read apply edit local restore unplug connect)
     tavo_add_test(tst_tavowidget_${area} SOURCES tst_tavowidget_${area}.cpp tst_tavowidget_harness.h
         LIBS ${TAVO_CONTROLLER_TEST_LIBS} TIMEOUT 180 LABELS controller)
 endforeach()

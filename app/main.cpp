@@ -1,5 +1,6 @@
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
+#include "app/unixsignalwatcher.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
 #include "window/tavowidget.h"
@@ -9,7 +10,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFont>
+#include <QJsonObject>
 #include <QTranslator>
+
+#include <cstdio>
+
+namespace {
+
+// Brings the window forward for a second start: out of the task bar if it
+// was minimised, above the others, with the focus.
+void bringForward(QWidget *window)
+{
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -24,20 +42,40 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tavokit"));
     QApplication::setDesktopFileName(QStringLiteral("tavokit"));
 
+    // Ended by the session or by kill: quit the event loop, so that the
+    // window, the lock and the socket are taken down in order.
+    UnixSignalWatcher signalWatcher;
+    QObject::connect(&signalWatcher, &UnixSignalWatcher::signalReceived, &app, [](int signalNumber) {
+        qDebug() << "quit on signal" << signalNumber;
+        QApplication::quit();
+    });
+
     AppPaths::initFromSystem();
     const QString dataFolder = AppPaths::dataFolder();
     if (!QDir(dataFolder).exists() && !QDir().mkpath(dataFolder))
         qDebug() << "create fail!";
 
-    // Decide the single-instance question first: a second start must leave
-    // the running instance's log file alone.
-    SingleInstance instance(QStringLiteral("Gsuffmr6113"));
-    if (instance.anotherInstanceRunning())
-        return 0;
+    // One instance per user, decided before the log is touched: a second
+    // start hands over to the running instance and ends, leaving its log
+    // file and the keypad alone.
+    SingleInstance instance;
+    if (instance.acquire() == SingleInstance::Role::Second) {
+        if (instance.handOver())
+            return 0;
+        // No answer: the instance holding the lock may have just ended.
+        if (instance.acquire() == SingleInstance::Role::Second) {
+            std::fprintf(stderr, "Tavokit is already running (process %lld) but did not answer.\n",
+                         static_cast<long long>(instance.holderPid()));
+            return 0;
+        }
+    }
 
     LogHandler::truncateLogFile();
     qInstallMessageHandler(LogHandler::handleMessage);
-    qDebug() << "App Start: " << "V2.0";
+    qDebug() << "App Start: "
+             << "V2.0";
+    if (instance.role() == SingleInstance::Role::Unguarded)
+        qDebug() << "no runtime folder for the single-instance lock; running without it";
 
     TAVO_CONFIG_DATA_NODE::registerMetaTypes();
 
@@ -56,7 +94,24 @@ int main(int argc, char *argv[])
         styleSheet.close();
     }
 
+    // A start that comes while the window is being built finds it coming
+    // up anyway.
+    TavoWidget *shownWindow = nullptr;
+    instance.channel().setHandler(QStringLiteral("activate"), [&shownWindow](const QJsonObject &) {
+        qDebug() << "activated by another start";
+        if (shownWindow)
+            bringForward(shownWindow);
+        return QJsonObject();
+    });
+
     TavoWidget window;
+    shownWindow = &window;
     window.show();
-    return app.exec();
+    // A signal that came while the window was being built found no event
+    // loop to end.
+    if (signalWatcher.received())
+        return 0;
+    const int exitCode = app.exec();
+    shownWindow = nullptr;
+    return exitCode;
 }

@@ -1,30 +1,163 @@
 #include "app/singleinstance.h"
 
-SingleInstance::SingleInstance(const QString &key)
-    : m_memory(key)
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// The user's own id in the names, so that no two users ever share them.
+QString userTag()
 {
+#ifdef Q_OS_UNIX
+    return QString::number(::geteuid());
+#else
+    return qEnvironmentVariable("USERNAME");
+#endif
 }
 
-bool SingleInstance::anotherInstanceRunning()
+#ifdef Q_OS_UNIX
+// A folder only this user can write to.
+bool isPrivateFolder(const QString &path)
 {
-#ifndef Q_OS_WIN
+    struct stat info
     {
-        // Attaching and detaching again removes a segment that nobody else
-        // is attached to: the leftover of a crashed instance.
-        QSharedMemory stale(m_memory.key());
-        if (stale.attach())
-            stale.detach();
-    }
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0;
+}
 #endif
-    if (m_memory.attach(QSharedMemory::ReadWrite)) {
-        m_memory.detach();
-        return true;
+
+} // namespace
+
+SingleInstance::SingleInstance(const QString &folder) : m_folder(folder.isEmpty() ? defaultFolder() : folder) {}
+
+SingleInstance::~SingleInstance()
+{
+    // The socket first: a start that finds no lock must not find a socket
+    // that nobody answers.
+    m_channel.close();
+    if (m_lock)
+        m_lock->unlock();
+}
+
+QString SingleInstance::defaultFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty())
+        return runtime;
+#ifdef Q_OS_UNIX
+    // No runtime folder of this user (the one in the environment belongs to
+    // someone else, as under sudo): a private folder of our own.
+    const QString fallback = QDir::tempPath() + QStringLiteral("/tavokit-") + userTag();
+    QDir().mkdir(fallback);
+    ::chmod(QFile::encodeName(fallback).constData(), 0700);
+    return isPrivateFolder(fallback) ? fallback : QString();
+#else
+    return QDir::tempPath();
+#endif
+}
+
+QString SingleInstance::lockPath() const
+{
+    return m_folder + QStringLiteral("/tavokit-") + userTag() + QStringLiteral(".lock");
+}
+
+QString SingleInstance::serverName() const
+{
+#ifdef Q_OS_UNIX
+    return m_folder + QStringLiteral("/tavokit-") + userTag() + QStringLiteral(".socket");
+#else
+    return QStringLiteral("tavokit-") + userTag();
+#endif
+}
+
+SingleInstance::Role SingleInstance::acquire()
+{
+    if (m_role == Role::First)
+        return m_role;
+    if (m_folder.isEmpty())
+        return m_role = Role::Unguarded;
+    if (!m_lock) {
+        m_lock = std::make_unique<QLockFile>(lockPath());
+        // Held as long as the instance runs, however long: stale only when
+        // its process is gone.
+        m_lock->setStaleLockTime(0);
     }
-    if (m_memory.create(1, QSharedMemory::ReadWrite))
+    if (m_lock->tryLock(0) ||
+        (m_lock->error() == QLockFile::LockFailedError && removeBrokenLock() && m_lock->tryLock(0))) {
+        m_channel.listen(serverName());
+        return m_role = Role::First;
+    }
+    return m_role = m_lock->error() == QLockFile::LockFailedError ? Role::Second : Role::Unguarded;
+}
+
+bool SingleInstance::removeBrokenLock()
+{
+    // A lock that names its process is the lock file's own business (a
+    // process that is gone, or is another program now, does not hold it).
+    // One that names none (cut short by a full disk, say) is broken when
+    // nobody holds it: a live instance keeps its lock file locked.
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (m_lock->getLockInfo(&pid, &host, &application))
         return false;
-    // Another copy created it between our attach and create.
-    if (m_memory.error() == QSharedMemory::AlreadyExists)
-        return true;
-    // Any other failure: start-up goes on as the first instance.
+    const QString path = lockPath();
+    // Written a moment ago by a start that is still writing it.
+    if (QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime()) < kFreshLockMs)
+        return false;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool unheld = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool removed = unheld && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+#else
+    return QFile::remove(path);
+#endif
+}
+
+bool SingleInstance::handOver(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const QJsonObject activate{{QStringLiteral("command"), QStringLiteral("activate")}};
+    do {
+        // The first instance may be starting: its socket comes right after
+        // its lock.
+        const QJsonObject reply = InstanceChannel::request(
+            serverName(), activate, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
+        // Any answer: the instance lives and has heard.
+        if (!reply.isEmpty())
+            return true;
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
     return false;
+}
+
+qint64 SingleInstance::holderPid() const
+{
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (m_lock && m_lock->getLockInfo(&pid, &host, &application))
+        return pid;
+    return 0;
 }

@@ -1,25 +1,66 @@
 #pragma once
 
-#include <QSharedMemory>
+#include "app/instancechannel.h"
+
+#include <QLockFile>
 #include <QString>
 
-// Keeps a second copy of the program from running: the first instance
-// creates a one-byte shared memory segment under a fixed key and holds it
-// until it ends.
+#include <memory>
+
+// One running instance per user. The first start takes a lock file in the
+// user's runtime folder and listens on a local socket beside it; a second
+// start finds the lock held and hands over through that socket: the running
+// instance brings its window forward, the second start ends.
 //
-// On Linux a System V segment outlives a process that crashed while holding
-// it. Before testing, a stale segment (one that no living process is attached
-// to any more) is therefore removed, so a crash never blocks the next start,
-// while a segment held by a running instance is left alone.
+// Nothing a dead instance left behind blocks a start: the lock names its
+// process, and a lock whose process is gone (or is another program now) is
+// taken over; the socket is made anew. Other users have runtime folders of
+// their own, and so does root.
 class SingleInstance
 {
 public:
-    explicit SingleInstance(const QString &key);
+    enum class Role {
+        // This start runs the program.
+        First,
+        // Another instance of this user runs: hand over and end.
+        Second,
+        // No lock could be had (no usable runtime folder): run unguarded.
+        Unguarded,
+    };
 
-    // True when another instance holds the segment. Otherwise this object
-    // creates the segment and holds it until it is destroyed.
-    bool anotherInstanceRunning();
+    // folder: where the lock and the socket live; empty for the user's
+    // runtime folder.
+    explicit SingleInstance(const QString &folder = QString());
+    ~SingleInstance();
+
+    // Tries to become the first instance; can be asked again.
+    Role acquire();
+    Role role() const { return m_role; }
+
+    // The second start's part: asks the running instance to come forward.
+    // False when it did not answer within timeoutMs.
+    bool handOver(int timeoutMs = 5000);
+
+    // The first instance's end of the line to later starts.
+    InstanceChannel &channel() { return m_channel; }
+
+    QString lockPath() const;
+    QString serverName() const;
+    // The process holding the lock (0 when unknown).
+    qint64 holderPid() const;
+
+    // The user's runtime folder, or a private folder in the temporary
+    // folder where there is none; empty when neither can be trusted.
+    static QString defaultFolder();
 
 private:
-    QSharedMemory m_memory;
+    // A lock file younger than this may still be being written.
+    static constexpr qint64 kFreshLockMs = 2000;
+
+    bool removeBrokenLock();
+
+    QString m_folder;
+    std::unique_ptr<QLockFile> m_lock;
+    InstanceChannel m_channel;
+    Role m_role = Role::Unguarded;
 };

@@ -12,6 +12,7 @@ DeviceSession::DeviceSession(QObject *parent) : QObject(parent)
     m_worker = new DeviceWorker;
     m_worker->moveToThread(&m_thread);
     // Emitted on the device thread, taken here in the order they were sent.
+    connect(m_worker->link(), &BlueHidDev::hidDevAccessDenied, this, &DeviceSession::accessDenied);
     connect(m_worker->link(), &BlueHidDev::hidDevConnected, this, &DeviceSession::connectionChanged);
     connect(m_worker, &DeviceWorker::readDone, this, &DeviceSession::onReadDone);
     connect(m_worker, &DeviceWorker::opDone, this, &DeviceSession::onOpDone);
@@ -80,6 +81,11 @@ quint64 DeviceSession::reset(OpHandler done)
     return operation(DeviceWorker::Kind::Reset, std::move(done));
 }
 
+quint64 DeviceSession::verify(OpHandler done)
+{
+    return operation(DeviceWorker::Kind::Verify, std::move(done));
+}
+
 bool DeviceSession::writeAndWait(int slot, const TAVO_CONFIG_DATA_NODE &config)
 {
     Q_ASSERT(QThread::currentThread() != &m_thread);
@@ -102,6 +108,8 @@ void DeviceSession::onReadDone(const ReadResult &result)
 void DeviceSession::onOpDone(const OpResult &result)
 {
     requestAnswered();
+    if (result.op == OpResult::Op::Open)
+        m_openNode = result.node;
     if (OpHandler done = m_opHandlers.take(result.request))
         done(result);
     emit operationFinished(result);

@@ -22,7 +22,9 @@
 // Every result comes back there as a plain value: to the handler given with
 // the request, then to everyone through readFinished or operationFinished.
 // Whenever the link finds the keypad usable or lost it says so with
-// connectionChanged, before the result of the request that found it out.
+// connectionChanged, before the result of the request that found it out;
+// a keypad there that this user may not open comes as accessDenied, just
+// before the connectionChanged(false) of that open.
 class DeviceSession : public QObject
 {
     Q_OBJECT
@@ -42,6 +44,9 @@ public:
     quint64 write(int slot, const TAVO_CONFIG_DATA_NODE &config, OpHandler done = {});
     quint64 activate(int slot, OpHandler done = {});
     quint64 reset(OpHandler done = {});
+    // Asks the open keypad for a row; where it no longer answers, the
+    // connection is reported lost.
+    quint64 verify(OpHandler done = {});
 
     // A write in turn with the others, whose outcome is waited for. Blocks
     // the calling thread (never the session's own) until it is done.
@@ -50,9 +55,13 @@ public:
     // Requests made and not yet answered.
     int pendingRequests() const { return m_pending; }
     bool isBusy() const { return m_pending > 0; }
+    // The system path of the node the last open reached; empty when the
+    // last open failed.
+    QString openNode() const { return m_openNode; }
 
 signals:
     void connectionChanged(bool connected);
+    void accessDenied(const QString &node, const QString &error);
     void readFinished(const ReadResult &result);
     void operationFinished(const OpResult &result);
     void busyChanged(bool busy);
@@ -69,6 +78,7 @@ private:
     DeviceWorker *m_worker = nullptr;
     quint64 m_lastRequest = 0;
     int m_pending = 0;
+    QString m_openNode;
     QHash<quint64, ReadHandler> m_readHandlers;
     QHash<quint64, OpHandler> m_opHandlers;
 };

@@ -40,6 +40,7 @@ OpResult DeviceWorker::perform(const Request &request)
         result.op = OpResult::Op::Open;
         m_link->hidDevStart();
         result.ok = m_link->isOpen();
+        result.node = m_link->openNode();
         if (!result.ok)
             result.error = QStringLiteral("no keypad could be opened");
         break;
@@ -62,6 +63,12 @@ OpResult DeviceWorker::perform(const Request &request)
         result.ok = m_link->setFactoryReSet();
         if (!result.ok)
             result.error = QStringLiteral("the factory reset failed");
+        break;
+    case Kind::Verify:
+        result.op = OpResult::Op::Verify;
+        result.ok = m_link->verifyHidDev();
+        if (!result.ok)
+            result.error = QStringLiteral("the keypad does not answer any more");
         break;
     case Kind::Read:
         break;

@@ -4,6 +4,7 @@
 #include "controller/configorder.h"
 #include "controller/devicesession.h"
 #include "controller/editflow.h"
+#include "controller/keypadwatch.h"
 #include "store/defaultconfigdata.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,10 @@ TavoController::TavoController(const Timing &timing, QObject *parent)
     : QObject(parent), m_timing(timing), m_session(new DeviceSession(this)), m_library(new ConfigLibrary(this))
 {
     connect(m_session, &DeviceSession::connectionChanged, this, &TavoController::onDeviceConnected);
+    connect(m_session, &DeviceSession::accessDenied, this, &TavoController::accessDenied);
+    m_watch = new KeypadWatch(
+        m_session, m_timing.firstOpenDelayMs, m_timing.pollIntervalMs, [this] { return m_deviceShown; }, this);
+    connect(m_watch, &KeypadWatch::keypadLost, this, [this] { onDeviceConnected(false); });
 
     m_edit = new EditFlow(
         m_library,
@@ -30,21 +35,25 @@ TavoController::TavoController(const Timing &timing, QObject *parent)
     connect(m_edit, &EditFlow::nameRefused, this, &TavoController::nameRefused);
     connect(m_edit, &EditFlow::messageRequested, this, &TavoController::messageRequested);
     connect(m_edit, &EditFlow::toastRequested, this, &TavoController::toastRequested);
-
-    m_pollTimer.setInterval(m_timing.pollIntervalMs);
-    connect(&m_pollTimer, &QTimer::timeout, this, [this] {
-        qDebug() << "timer";
-        openDevice();
-    });
 }
 
 // The session goes first (it is a child made before the library): the
 // request under way ends before the library's models go.
 TavoController::~TavoController() = default;
 
+const QTimer &TavoController::pollTimer() const
+{
+    return m_watch->pollTimer();
+}
+
+HidHotplugMonitor *TavoController::hotplugMonitor() const
+{
+    return m_watch->hotplugMonitor();
+}
+
 void TavoController::start()
 {
-    QTimer::singleShot(m_timing.firstOpenDelayMs, this, &TavoController::openDevice);
+    m_watch->start();
     showPage(WelcomePage);
 }
 
@@ -57,16 +66,6 @@ void TavoController::showPage(int page)
 // ---------------------------------------------------------------------------
 // Connection and reading
 
-void TavoController::openDevice()
-{
-    // One attempt at a time: a poll that comes while one is under way
-    // would only report the same keypad twice.
-    if (m_opening)
-        return;
-    m_opening = true;
-    m_session->open([this](const OpResult &) { m_opening = false; });
-}
-
 void TavoController::onDeviceConnected(bool connected)
 {
     qDebug() << "recive hid signal state value" << connected;
@@ -76,7 +75,7 @@ void TavoController::onDeviceConnected(bool connected)
     }
     emit welcomeStateChanged(true);
     m_deviceShown = false;
-    m_pollTimer.stop();
+    m_watch->stopPolling();
     directGetTavoConfig();
 }
 
@@ -84,7 +83,7 @@ void TavoController::waitForDevice()
 {
     emit welcomeStateChanged(false);
     m_deviceShown = false;
-    m_pollTimer.start();
+    m_watch->startPolling();
     showPage(WelcomePage);
 }
 
@@ -291,7 +290,7 @@ void TavoController::onRestored(const OpResult &reset)
         emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
         showPage(WelcomePage);
         // Opens the keypad again; the connection report starts a fresh read.
-        openDevice();
+        m_watch->openNow();
         emit windowRefreshRequested();
         return;
     }

@@ -6,11 +6,14 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
+
+class QTimer;
 
 class ConfigLibrary;
 class DeviceSession;
 class EditFlow;
+class HidHotplugMonitor;
+class KeypadWatch;
 struct OpResult;
 struct ReadResult;
 
@@ -50,10 +53,12 @@ public:
 
     DeviceSession *session() const { return m_session; }
     ConfigLibrary *library() const { return m_library; }
-    const QTimer &pollTimer() const { return m_pollTimer; }
+    const QTimer &pollTimer() const;
+    HidHotplugMonitor *hotplugMonitor() const;
     Timing timing() const { return m_timing; }
 
-    // Shows the welcome page and arms the first attempt to open the keypad.
+    // Shows the welcome page, arms the first attempt to open the keypad and
+    // starts listening for it to come and go.
     void start();
 
     int page() const { return m_page; }
@@ -105,6 +110,9 @@ signals:
     void windowRefreshRequested();
     // The welcome page's state: the keypad is being read, or is awaited.
     void welcomeStateChanged(bool connected);
+    // The keypad is there, but this user may not open it: its node and the
+    // system's words. The welcome page's waiting state follows.
+    void accessDenied(const QString &node, const QString &error);
     void toastRequested(const QString &text);
     void messageRequested(const QString &text);
     void busyStarted(TavoController::Busy kind, const QString &text);
@@ -119,7 +127,6 @@ signals:
     void nameRefused(const QString &previousName);
 
 private:
-    void openDevice();
     void waitForDevice();
     bool showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
     void onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, const OpResult &result);
@@ -128,13 +135,11 @@ private:
     Timing m_timing;
     DeviceSession *m_session = nullptr;
     ConfigLibrary *m_library = nullptr;
-    QTimer m_pollTimer;
+    KeypadWatch *m_watch = nullptr;
     int m_page = WelcomePage;
     // True while the pages show what the last successful read brought;
     // false from a lost connection until the next read succeeds.
     bool m_deviceShown = false;
-    // An attempt to open the keypad is under way.
-    bool m_opening = false;
 
     // The questions asked and not yet answered.
     bool m_slotAsked = false;

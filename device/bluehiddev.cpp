@@ -1,6 +1,7 @@
 #include "device/bluehiddev.h"
 
 #include "device/hidselect.h"
+#include "device/tavoframe.h"
 #include "model/textlimit.h"
 
 #include <QByteArray>
@@ -10,32 +11,14 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 namespace {
 
-constexpr unsigned char kReportId = 0x54; // 'T'
-constexpr unsigned char kMarker = 0x5A;   // 'Z'
+constexpr unsigned char kReportId = TavoFrame::kReportId;
 constexpr int kTextOffset = 6;
 
-std::atomic<int> g_pacingMs{BlueHidDev::kPacingMs};
 std::atomic<int> g_resetWaitMs{BlueHidDev::kResetWaitMs};
-
-// A frame with the report ID, the marker and the record type filled in.
-void startFrame(unsigned char *frame, uint8_t type)
-{
-    std::memset(frame, 0, BlueHidDev::kFrameSize);
-    frame[0] = kReportId;
-    frame[1] = kMarker;
-    frame[2] = type;
-}
-
-void finishFrame(unsigned char *frame)
-{
-    frame[BlueHidDev::kFrameSize - 1] = BlueHidDev::checksum(frame);
-}
 
 // A row in the full layout starts with the report ID; in the short layout
 // every field sits one byte earlier.
@@ -104,12 +87,12 @@ BlueHidDev::~BlueHidDev()
 
 void BlueHidDev::setPacingMs(int ms)
 {
-    g_pacingMs.store(std::max(0, ms));
+    TavoFrame::setPacingMs(ms);
 }
 
 int BlueHidDev::pacingMs()
 {
-    return g_pacingMs.load();
+    return TavoFrame::pacingMs();
 }
 
 void BlueHidDev::setResetWaitMs(int ms)
@@ -124,31 +107,12 @@ int BlueHidDev::resetWaitMs()
 
 void BlueHidDev::pause(int times)
 {
-    // Pauses that follow each other with no report between them are taken
-    // as one sleep: the device sees the same gaps, the thread wakes less
-    // often and oversleeps less.
-    if (times <= 0 || pacingMs() <= 0)
-        return;
-    // The system wakes a sleeping thread up to a millisecond late; over the
-    // hundreds of pauses of a full read that adds up. Sleep most of the pause
-    // and wait out the rest against the clock, so each gap is the device's
-    // 15 ms and barely more.
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(times * pacingMs());
-    constexpr auto kWakeUpMargin = std::chrono::microseconds(1500);
-    const auto sleepFor = deadline - Clock::now() - kWakeUpMargin;
-    if (sleepFor > Clock::duration::zero())
-        std::this_thread::sleep_for(sleepFor);
-    while (Clock::now() < deadline)
-        std::this_thread::yield();
+    TavoFrame::pause(times);
 }
 
 uint8_t BlueHidDev::checksum(const unsigned char *frame)
 {
-    unsigned sum = 0;
-    for (int i = 1; i < kFrameSize - 1; ++i)
-        sum += frame[i];
-    return static_cast<uint8_t>(sum & 0xFF);
+    return TavoFrame::checksum(frame);
 }
 
 int BlueHidDev::slotOfNameRow(const unsigned char *row)
@@ -206,27 +170,16 @@ bool BlueHidDev::tavo_hid_get_button_feature_single(tavo_datas &datas, int row)
 
 bool BlueHidDev::requestRow(tavo_datas &datas, int row, int pausesBefore)
 {
-    startFrame(m_reportBuffer, kReadRow);
-    m_reportBuffer[3] = static_cast<unsigned char>(row);
-    finishFrame(m_reportBuffer);
-
-    if (sendFrame(datas.device, m_reportBuffer, pausesBefore) < 0) {
+    switch (TavoFrame::exchangeRow(datas.device, m_reportBuffer, row, pausesBefore)) {
+    case TavoFrame::Exchange::SendFailed:
         qDebug() << "Unable to send a feature report 1";
         return false;
-    }
-
-    std::memset(m_reportBuffer, 0, sizeof m_reportBuffer);
-    m_reportBuffer[0] = kReportId;
-    pause();
-    const int received = datas.device ? ::hid_get_feature_report(datas.device, m_reportBuffer, kFrameSize) : -1;
-    if (received < 0) {
+    case TavoFrame::Exchange::GetFailed:
         qDebug() << "Unable to get a feature report ";
         return false;
+    case TavoFrame::Exchange::Ok:
+        break;
     }
-    // What the device did not send reads as zero, whatever the driver left
-    // in the rest of the buffer.
-    if (received < kFrameSize)
-        std::memset(m_reportBuffer + received, 0, kFrameSize - received);
     return true;
 }
 
@@ -251,20 +204,20 @@ bool BlueHidDev::tavo_hid_get_button_feature_all(tavo_datas &datas)
 int BlueHidDev::tavo_hid_set_act_cfg_feature(tavo_datas &datas, int slot)
 {
     unsigned char frame[kFrameSize];
-    startFrame(frame, kSelectSlot);
+    TavoFrame::start(frame, kSelectSlot);
     frame[3] = static_cast<unsigned char>(slot);
-    finishFrame(frame);
+    TavoFrame::finish(frame);
     return sendFrame(datas.device, frame, 1);
 }
 
 int BlueHidDev::tavo_hid_set_act_feature_desc(tavo_datas &datas)
 {
     unsigned char frame[kFrameSize];
-    startFrame(frame, kNameRecord);
+    TavoFrame::start(frame, kNameRecord);
     frame[3] = static_cast<unsigned char>(datas.value & 0xFF);
     for (int i = 0; i < kTextBytes && datas.text[i] != 0; ++i)
         frame[kTextOffset + i] = datas.text[i];
-    finishFrame(frame);
+    TavoFrame::finish(frame);
     return sendFrame(datas.device, frame, 1);
 }
 
@@ -272,7 +225,7 @@ int BlueHidDev::tavo_hid_set_cmd_feature(tavo_datas &datas, uint32_t a, uint32_t
 {
     const uint32_t cmd = static_cast<uint32_t>(datas.cmd);
     unsigned char frame[kFrameSize];
-    startFrame(frame, static_cast<uint8_t>((cmd >> 8) & 0xFF));
+    TavoFrame::start(frame, static_cast<uint8_t>((cmd >> 8) & 0xFF));
     if (((cmd >> 8) & 0xFFFF) == kSettingsRecord) {
         frame[3] = static_cast<unsigned char>((a >> 8) & 0xFF);
         frame[4] = static_cast<unsigned char>(a & 0xFF);
@@ -283,7 +236,7 @@ int BlueHidDev::tavo_hid_set_cmd_feature(tavo_datas &datas, uint32_t a, uint32_t
         frame[5] = static_cast<unsigned char>(static_cast<uint32_t>(datas.value) & 0xFF);
     }
     std::memcpy(frame + kTextOffset, datas.text, kTextBytes);
-    finishFrame(frame);
+    TavoFrame::finish(frame);
     return sendFrame(datas.device, frame, 2);
 }
 
@@ -333,14 +286,30 @@ void BlueHidDev::hidDevStart()
         ::hid_close(m_device);
         m_device = nullptr;
     }
-    m_device = TavoHid::hid_open(kVendorId, kBluetoothProductId, L"TAVOL");
+    TavoHid::OpenResult result;
+    m_device = TavoHid::hid_open(kVendorId, kBluetoothProductId, L"TAVOL", &result);
+    m_openNode = m_device ? QString::fromLocal8Bit(result.node) : QString();
     if (m_device) {
         qDebug() << "Open TAVOL hid device done.";
         emit hidDevConnected(true);
     } else {
         qDebug() << "Open TAVOL hid device fail.";
+        if (result.outcome == TavoHid::OpenResult::Outcome::AccessDenied)
+            emit hidDevAccessDenied(QString::fromLocal8Bit(result.node), result.error);
         emit hidDevConnected(false);
     }
+}
+
+bool BlueHidDev::verifyHidDev()
+{
+    tavo_datas datas;
+    datas.device = m_device;
+    if (!m_device || !tavo_hid_get_button_feature_single(datas, 0)) {
+        qDebug() << "tavo does not answer any more";
+        emit hidDevConnected(false);
+        return false;
+    }
+    return true;
 }
 
 bool BlueHidDev::readHidDevConfig(QList<TAVO_CONFIG_DATA_NODE> &configs)

@@ -12,7 +12,8 @@
 // buffers, reads and writes the three stored configurations through 21-byte
 // feature reports, and tells with hidDevConnected whether the device is
 // usable: true after a successful open, false whenever the open or any
-// device operation fails.
+// device operation fails. When the keypad is there but this user may not
+// open it, hidDevAccessDenied comes just before that false.
 //
 // There is no lock: the callers run one device operation at a time (reads,
 // writes and the factory reset on a worker thread) and call hidDevStart only
@@ -55,6 +56,12 @@ public:
 
     // Opens the device anew (closing the handle held) and emits the outcome.
     void hidDevStart();
+    // Asks the open device for row 0. When it does not answer (it went away
+    // while the computer slept, say) emits hidDevConnected(false).
+    bool verifyHidDev();
+    // The system path of the node opened by the last successful
+    // hidDevStart, empty when none is open.
+    QString openNode() const { return m_openNode; }
 
     // Reads the three stored configurations, the active one first, and
     // appends them to configs. Leaves the device on the slot it was on.
@@ -98,6 +105,9 @@ public:
 
 signals:
     void hidDevConnected(bool connected);
+    // The keypad's node exists but may not be opened by this user: node is
+    // its path, error the library's text. Emitted before hidDevConnected(false).
+    void hidDevAccessDenied(const QString &node, const QString &error);
 
 private:
     // Requests a row after pausesBefore pauses; the reply lands in the report buffer.
@@ -106,6 +116,7 @@ private:
     static void pause(int times = 1);
 
     hid_device *m_device = nullptr;
+    QString m_openNode;
     // The last read-row request sent, then its reply.
     unsigned char m_reportBuffer[kFrameSize] = {};
     // The 29 rows of the last slot read.

@@ -54,7 +54,7 @@ int HID_API_EXPORT HID_API_CALL hid_get_feature_report(hid_device *dev, unsigned
 
 HID_API_EXPORT const wchar_t *HID_API_CALL hid_error(hid_device *dev)
 {
-    return dev ? L"The virtual keypad refused the request." : L"Success";
+    return VirtualTavo::instance().hidError(dev);
 }
 
 } // extern "C"

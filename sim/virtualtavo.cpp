@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -16,6 +17,9 @@ struct hid_device_
     int link = 0;
     int kind = 0;
     quint64 generation = 0;
+    QByteArray path;
+    // What hid_error gives for this handle.
+    std::wstring lastError;
 };
 
 namespace {
@@ -153,6 +157,8 @@ void VirtualTavo::resetLocked()
     m_markerless = false;
     m_ignoreFilter = false;
     m_initFails = false;
+    m_openDenied = false;
+    m_globalError.clear();
     m_resetOfflineMs = kDefaultResetOfflineMs;
     m_unplugAfter = -1;
     m_sendFault = Countdown();
@@ -207,6 +213,8 @@ QStringList VirtualTavo::configureLocked(const QString &setting)
             m_pathStyle = PathStyle::Linux;
         } else if (word == QLatin1String("markerless")) {
             m_markerless = true;
+        } else if (word == QLatin1String("denied")) {
+            m_openDenied = true;
         } else if (key == QLatin1String("plug-after") && numeric && number >= 0) {
             for (LinkState &state : m_links) {
                 if (state.present)
@@ -322,6 +330,12 @@ void VirtualTavo::setPathStyle(PathStyle style)
 {
     QMutexLocker locker(&m_mutex);
     m_pathStyle = style;
+}
+
+void VirtualTavo::setOpenDenied(bool denied)
+{
+    QMutexLocker locker(&m_mutex);
+    m_openDenied = denied;
 }
 
 void VirtualTavo::setIgnoreEnumerationFilter(bool ignore)
@@ -615,7 +629,7 @@ void VirtualTavo::dropOffBusLocked(Clock::duration offline, bool unplug)
     }
 }
 
-void VirtualTavo::record(Op op, const QByteArray &data, int result, const QString &note)
+void VirtualTavo::record(Op op, const QByteArray &data, int result, const QString &note, const QByteArray &path)
 {
     if (m_trace.size() >= kTraceLimit)
         m_trace.removeFirst();
@@ -625,13 +639,19 @@ void VirtualTavo::record(Op op, const QByteArray &data, int result, const QStrin
     entry.data = data;
     entry.result = result;
     entry.note = note;
+    entry.path = path;
     m_trace.append(entry);
 }
 
 QList<VirtualTavo::Endpoint> VirtualTavo::endpointsLocked() const
 {
-    QList<Endpoint> endpoints;
     const auto now = Clock::now();
+    return m_pathStyle == PathStyle::Linux ? linuxEndpointsLocked(now) : windowsEndpointsLocked(now);
+}
+
+QList<VirtualTavo::Endpoint> VirtualTavo::windowsEndpointsLocked(Clock::time_point now) const
+{
+    QList<Endpoint> endpoints;
 
     // Another vendor's device, whose path happens to carry a marker.
     Endpoint foreign;
@@ -698,14 +718,88 @@ QList<VirtualTavo::Endpoint> VirtualTavo::endpointsLocked() const
             endpoints.append(e);
         }
     }
+    return endpoints;
+}
 
-    if (m_pathStyle == PathStyle::Linux) {
-        // hidraw nodes name no collection.
-        int node = 0;
-        for (Endpoint &e : endpoints)
-            e.path = "/dev/hidraw" + QByteArray::number(node++);
+QList<VirtualTavo::Endpoint> VirtualTavo::linuxEndpointsLocked(Clock::time_point now) const
+{
+    // One hid_device_info per top-level collection, every collection of a
+    // node under the node's path. The nodes keep their numbers whatever else
+    // is on the bus.
+    struct Collection
+    {
+        int usagePage;
+        int usage;
+        Interface kind;
+    };
+    QList<Endpoint> endpoints;
+    const auto addNode = [&endpoints](int number, unsigned short vendorId, unsigned short productId, int link,
+                                      int interfaceNumber, const QString &serial,
+                                      std::initializer_list<Collection> collections) {
+        for (const Collection &c : collections) {
+            Endpoint e;
+            e.path = "/dev/hidraw" + QByteArray::number(number);
+            e.vendorId = vendorId;
+            e.productId = productId;
+            e.serial = serial;
+            e.link = link;
+            e.kind = c.kind;
+            e.usagePage = c.usagePage;
+            e.usage = c.usage;
+            e.interfaceNumber = interfaceNumber;
+            endpoints.append(e);
+        }
+    };
+
+    // Another vendor's device with a vendor-defined collection of its own.
+    addNode(0, 0x2E8A, 0x1C00, kReceiver, 2, QStringLiteral("E6614C311B7A"), {{0xFF00, 0x01, Interface::Foreign}});
+
+    if (onBusLocked(kBluetooth, now)) {
+        // Over Bluetooth the whole keypad is one node.
+        addNode(1, kVendorId, kBluetoothProductId, kBluetooth, -1, QString::fromLatin1(kBluetoothAddress),
+                {{0x01, 0x06, Interface::Other},
+                 {0x0C, 0x01, Interface::Other},
+                 {0x01, 0x02, Interface::Other},
+                 {0x01, 0x80, Interface::Other},
+                 {0xFF60, 0x61, Interface::Configuration}});
+    }
+    if (onBusLocked(kReceiver, now)) {
+        const QString serial = QStringLiteral("TAVOL");
+        // Interface 0: the boot keyboard, alone on its node.
+        addNode(2, kVendorId, kReceiverProductId, kReceiver, 0, serial, {{0x01, 0x06, Interface::Other}});
+        // Interface 1: the receiver's own vendor-defined channel (pairing),
+        // which knows nothing of the keypad's reports.
+        addNode(3, kVendorId, kReceiverProductId, kReceiver, 1, serial, {{0xFF00, 0x01, Interface::Other}});
+        // Interface 2: mouse, consumer control, system control and the
+        // configuration collection.
+        addNode(4, kVendorId, kReceiverProductId, kReceiver, 2, serial,
+                {{0x01, 0x02, Interface::Other},
+                 {0x0C, 0x01, Interface::Other},
+                 {0x01, 0x80, Interface::Other},
+                 {0xFF60, 0x61, Interface::Configuration}});
     }
     return endpoints;
+}
+
+QList<QByteArray> VirtualTavo::keypadPaths() const
+{
+    QMutexLocker locker(&m_mutex);
+    QList<QByteArray> paths;
+    for (const Endpoint &e : endpointsLocked()) {
+        if (e.kind != Interface::Foreign && !paths.contains(e.path))
+            paths.append(e.path);
+    }
+    return paths;
+}
+
+QByteArray VirtualTavo::configurationPath(Link link) const
+{
+    QMutexLocker locker(&m_mutex);
+    for (const Endpoint &e : endpointsLocked()) {
+        if (e.kind == Interface::Configuration && e.link == static_cast<int>(link))
+            return e.path;
+    }
+    return QByteArray();
 }
 
 int VirtualTavo::hidInit()
@@ -777,20 +871,41 @@ hid_device *VirtualTavo::hidOpenPath(const char *path)
 {
     QMutexLocker locker(&m_mutex);
     const QByteArray wanted = path ? QByteArray(path) : QByteArray();
-    for (const Endpoint &e : endpointsLocked()) {
+    // A node speaks the configuration protocol when any of its collections
+    // does (on Windows every path is one collection).
+    const Endpoint *found = nullptr;
+    bool configuration = false;
+    const QList<Endpoint> endpoints = endpointsLocked();
+    for (const Endpoint &e : endpoints) {
         if (e.path != wanted)
             continue;
-        auto *device = new hid_device_;
-        device->id = m_nextHandleId++;
-        device->link = e.link;
-        device->kind = static_cast<int>(e.kind);
-        device->generation = m_links[static_cast<size_t>(e.link)].generation;
-        ++m_openHandles;
-        record(Op::Open, wanted, 0);
-        return device;
+        if (!found)
+            found = &e;
+        configuration = configuration || e.kind == Interface::Configuration;
     }
-    record(Op::Open, wanted, -1, QStringLiteral("no such path"));
-    return nullptr;
+    const auto fail = [&](int error, const QString &note) {
+        // The hidraw backend's text for a failed open(2).
+        m_globalError = QStringLiteral("Failed to open a device with path '%1': %2")
+                            .arg(QString::fromLocal8Bit(wanted), QString::fromLocal8Bit(std::strerror(error)))
+                            .toStdWString();
+        record(Op::Open, wanted, -1, note, wanted);
+        return nullptr;
+    };
+    if (!found)
+        return fail(ENOENT, QStringLiteral("no such path"));
+    if (m_openDenied)
+        return fail(EACCES, QStringLiteral("permission denied"));
+
+    auto *device = new hid_device_;
+    device->id = m_nextHandleId++;
+    device->link = found->link;
+    device->kind = static_cast<int>(configuration ? Interface::Configuration : found->kind);
+    device->generation = m_links[static_cast<size_t>(found->link)].generation;
+    device->path = wanted;
+    ++m_openHandles;
+    m_globalError.clear();
+    record(Op::Open, wanted, 0, QString(), wanted);
+    return device;
 }
 
 hid_device *VirtualTavo::hidOpen(unsigned short vendorId, unsigned short productId, const wchar_t *serialNumber)
@@ -814,7 +929,7 @@ void VirtualTavo::hidClose(hid_device *device)
     if (!device)
         return;
     QMutexLocker locker(&m_mutex);
-    record(Op::Close, QByteArray(), 0);
+    record(Op::Close, QByteArray(), 0, QString(), device->path);
     --m_openHandles;
     delete device;
 }
@@ -894,6 +1009,14 @@ QString VirtualTavo::applyFrameLocked(const uint8_t *frame)
     }
 }
 
+void VirtualTavo::setDeviceErrorLocked(hid_device *device, const char *operation, int error)
+{
+    // The hidraw backend's text for a failed ioctl.
+    device->lastError = QStringLiteral("ioctl (%1): %2")
+                            .arg(QLatin1String(operation), QString::fromLocal8Bit(std::strerror(error)))
+                            .toStdWString();
+}
+
 int VirtualTavo::hidSendFeatureReport(hid_device *device, const unsigned char *data, size_t length)
 {
     QMutexLocker locker(&m_mutex);
@@ -904,18 +1027,19 @@ int VirtualTavo::hidSendFeatureReport(hid_device *device, const unsigned char *d
         record(Op::Send, bytes, -1, QStringLiteral("no handle"));
         return -1;
     }
-    if (device->kind != static_cast<int>(Interface::Configuration)) {
-        record(Op::Send, bytes, -1, QStringLiteral("interface without the configuration protocol"));
+    const auto fail = [&](int error, const QString &note) {
+        setDeviceErrorLocked(device, "SFEATURE", error);
+        record(Op::Send, bytes, -1, note, device->path);
         return -1;
-    }
-    if (!handleAliveLocked(device)) {
-        record(Op::Send, bytes, -1, QStringLiteral("device gone"));
-        return -1;
-    }
-    if (m_sendFault.tick()) {
-        record(Op::Send, bytes, -1, QStringLiteral("fault: send"));
-        return -1;
-    }
+    };
+    // The kernel passes the report on; a device stalls a report it does
+    // not know.
+    if (device->kind != static_cast<int>(Interface::Configuration))
+        return fail(EPIPE, QStringLiteral("interface without the configuration protocol"));
+    if (!handleAliveLocked(device))
+        return fail(ENODEV, QStringLiteral("device gone"));
+    if (m_sendFault.tick())
+        return fail(EIO, QStringLiteral("fault: send"));
     QString refusal;
     if (length != static_cast<size_t>(kFrameSize))
         refusal = QStringLiteral("refused: length %1").arg(length);
@@ -927,12 +1051,12 @@ int VirtualTavo::hidSendFeatureReport(hid_device *device, const unsigned char *d
         refusal = QStringLiteral("refused: checksum");
     if (!refusal.isEmpty()) {
         ++m_refused;
-        record(Op::Send, bytes, -1, refusal);
-        return -1;
+        return fail(EPIPE, refusal);
     }
 
     const QString note = applyFrameLocked(data);
-    record(Op::Send, bytes, kFrameSize, note);
+    device->lastError.clear();
+    record(Op::Send, bytes, kFrameSize, note, device->path);
     countReportLocked();
     return kFrameSize;
 }
@@ -944,22 +1068,19 @@ int VirtualTavo::hidGetFeatureReport(hid_device *device, unsigned char *data, si
         record(Op::Get, QByteArray(), -1, QStringLiteral("no handle"));
         return -1;
     }
-    if (device->kind != static_cast<int>(Interface::Configuration)) {
-        record(Op::Get, QByteArray(), -1, QStringLiteral("interface without the configuration protocol"));
+    const auto fail = [&](int error, const QString &note) {
+        setDeviceErrorLocked(device, "GFEATURE", error);
+        record(Op::Get, QByteArray(), -1, note, device->path);
         return -1;
-    }
-    if (!handleAliveLocked(device)) {
-        record(Op::Get, QByteArray(), -1, QStringLiteral("device gone"));
-        return -1;
-    }
-    if (m_getFault.tick()) {
-        record(Op::Get, QByteArray(), -1, QStringLiteral("fault: receive"));
-        return -1;
-    }
-    if (data[0] != kReportId) {
-        record(Op::Get, QByteArray(), -1, QStringLiteral("refused: report ID"));
-        return -1;
-    }
+    };
+    if (device->kind != static_cast<int>(Interface::Configuration))
+        return fail(EPIPE, QStringLiteral("interface without the configuration protocol"));
+    if (!handleAliveLocked(device))
+        return fail(ENODEV, QStringLiteral("device gone"));
+    if (m_getFault.tick())
+        return fail(EIO, QStringLiteral("fault: receive"));
+    if (data[0] != kReportId)
+        return fail(EPIPE, QStringLiteral("refused: report ID"));
 
     const Row &row = m_slots[static_cast<size_t>(m_activeSlot)][static_cast<size_t>(m_requestedRow)];
     uint8_t reply[kFrameSize] = {};
@@ -984,7 +1105,17 @@ int VirtualTavo::hidGetFeatureReport(hid_device *device, unsigned char *data, si
         note = QStringLiteral("fault: short reply");
     }
     std::memcpy(data, reply, static_cast<size_t>(delivered));
-    record(Op::Get, QByteArray(reinterpret_cast<const char *>(reply), delivered), delivered, note);
+    device->lastError.clear();
+    record(Op::Get, QByteArray(reinterpret_cast<const char *>(reply), delivered), delivered, note, device->path);
     countReportLocked();
     return delivered;
+}
+
+const wchar_t *VirtualTavo::hidError(hid_device *device)
+{
+    QMutexLocker locker(&m_mutex);
+    // As the library: "Success" when nothing failed. The text stays valid
+    // until the next call on the same handle (or the next open).
+    const std::wstring &text = device ? device->lastError : m_globalError;
+    return text.empty() ? L"Success" : text.c_str();
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 // A model of the keypad behind the hidapi C functions that this library
 // exports (see hidapiexports.cpp). It stores three configurations of 29
@@ -28,9 +29,20 @@
 // a malformed one is refused like a stalled transfer and counted. Every
 // call is kept in a trace with steady-clock time stamps.
 //
+// Two platforms are modelled. Windows (the default): one entry per
+// top-level collection, each with its own path, the configuration
+// collection named by a collection marker in its path. Linux: what the
+// hidraw backend lists, one device node per USB interface (one node in all
+// over Bluetooth) at /dev/hidrawN, every top-level collection of a node
+// listed under the node's path, the receiver's serial string on each of its
+// nodes and the Bluetooth address as the serial number over Bluetooth. A
+// feature report on a node without the configuration collection fails as
+// the kernel fails it for a report the device does not know.
+//
 // Faults can be asked for: a failing send or receive, a short reply, an
 // unplug after a number of reports, hid_init failing, a configuration
-// interface without collection marker, Linux-like paths.
+// interface without collection marker, every open refused for lack of
+// permission. hid_error gives texts of the form the hidraw backend gives.
 //
 // Thread-safe: the device link calls it from worker threads.
 class VirtualTavo
@@ -51,6 +63,8 @@ public:
         Op op = Op::Init;
         // Send: the bytes given; Get: the bytes returned; Open: the path.
         QByteArray data;
+        // The path the handle was opened on (Open, Close, Send, Get).
+        QByteArray path;
         int result = 0;
         // Why a call failed or a frame was refused or ignored; empty otherwise.
         QString note;
@@ -64,6 +78,9 @@ public:
     static constexpr int kRows = 29;
     static constexpr int kSlots = 3;
     static constexpr int kDefaultResetOfflineMs = 3000;
+    // The serial number that Linux reports for the keypad over Bluetooth:
+    // the Bluetooth address.
+    static constexpr const char *kBluetoothAddress = "d4:3b:04:a1:5e:27";
 
     static VirtualTavo &instance();
 
@@ -102,9 +119,12 @@ public:
     void shortReply(int after, int length);
     void setInitFails(bool fails);
     // The configuration interface's path carries no collection marker;
-    // only its serial number "TAVOL" identifies it.
+    // only its serial number "TAVOL" identifies it (Windows paths).
     void setMarkerlessInterface(bool markerless);
+    // Windows: a path per collection; Linux: hidraw nodes (see above).
     void setPathStyle(PathStyle style);
+    // Every open fails as it does for a user who may not open the node.
+    void setOpenDenied(bool denied);
     // hid_enumerate returns every device it knows, a foreign one among them,
     // whatever IDs are asked for (the link must skip what does not match).
     void setIgnoreEnumerationFilter(bool ignore);
@@ -131,6 +151,13 @@ public:
     int refusedFrames() const;
     int openHandles() const;
 
+    // The paths that hid_enumerate would list for the keypad now, each once,
+    // in the order of the list.
+    QList<QByteArray> keypadPaths() const;
+    // The path of the node (or collection) that speaks the configuration
+    // protocol on a link, empty when the link is not on the bus.
+    QByteArray configurationPath(Link link) const;
+
     // The hidapi side, called by the exported C functions.
     int hidInit();
     int hidExit();
@@ -141,6 +168,8 @@ public:
     void hidClose(hid_device *device);
     int hidSendFeatureReport(hid_device *device, const unsigned char *data, size_t length);
     int hidGetFeatureReport(hid_device *device, unsigned char *data, size_t length);
+    // The last error of a handle, or with none the last error of an open.
+    const wchar_t *hidError(hid_device *device);
 
     VirtualTavo(const VirtualTavo &) = delete;
     VirtualTavo &operator=(const VirtualTavo &) = delete;
@@ -189,7 +218,11 @@ private:
     bool onBusLocked(int link, Clock::time_point now) const;
     void dropOffBusLocked(Clock::duration offline, bool unplug);
     QList<Endpoint> endpointsLocked() const;
-    void record(Op op, const QByteArray &data, int result, const QString &note = QString());
+    QList<Endpoint> windowsEndpointsLocked(Clock::time_point now) const;
+    QList<Endpoint> linuxEndpointsLocked(Clock::time_point now) const;
+    void record(Op op, const QByteArray &data, int result, const QString &note = QString(),
+                const QByteArray &path = QByteArray());
+    void setDeviceErrorLocked(hid_device *device, const char *operation, int error);
     bool handleAliveLocked(const hid_device *device) const;
     void countReportLocked();
     QString applyFrameLocked(const uint8_t *frame);
@@ -206,6 +239,9 @@ private:
     bool m_markerless = false;
     bool m_ignoreFilter = false;
     bool m_initFails = false;
+    bool m_openDenied = false;
+    // What hid_error(NULL) gives: the outcome of the last open.
+    std::wstring m_globalError;
     int m_resetOfflineMs = kDefaultResetOfflineMs;
     int m_unplugAfter = -1;
     Countdown m_sendFault;

@@ -5,4 +5,5 @@ tavo_add_test(tst_custcontrols SOURCES tst_custcontrols.cpp LIBS tavo_ui TIMEOUT
 tavo_add_test(tst_custdialog SOURCES tst_custdialog.cpp LIBS tavo_ui TIMEOUT 60)
 tavo_add_test(tst_custfeedbackdialogs SOURCES tst_custfeedbackdialogs.cpp LIBS tavo_ui TIMEOUT 60)
 tavo_add_test(tst_welcomewidget SOURCES tst_welcomewidget.cpp LIBS tavo_ui TIMEOUT 60)
+target_compile_definitions(tst_welcomewidget PRIVATE TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 tavo_add_test(tst_tipsdialog SOURCES tst_tipsdialog.cpp LIBS tavo_ui TIMEOUT 60)

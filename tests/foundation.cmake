@@ -6,12 +6,11 @@ tavo_add_test(tst_configlistmodel SOURCES tst_configlistmodel.cpp LIBS tavo_mode
 
 # Log file format and the single-instance rule.
 tavo_add_test(tst_loghandler SOURCES tst_loghandler.cpp LIBS tavo_app tavo_model)
-tavo_add_test(tst_startup SOURCES tst_startup.cpp LIBS tavo_model TIMEOUT 120)
+tavo_add_test(tst_startup SOURCES tst_startup.cpp LIBS tavo_model Qt5::Network TIMEOUT 180)
 target_compile_definitions(tst_startup PRIVATE TAVOKIT_BINARY="$<TARGET_FILE:tavokit>")
 add_dependencies(tst_startup tavokit)
-# The program's single-instance segment is machine-wide: no other test of
-# this run may have the program running meanwhile.
-set_tests_properties(tst_startup PROPERTIES RESOURCE_LOCK tavokit_instance)
+# The line between a second start and the running instance.
+tavo_add_test(tst_instancechannel SOURCES tst_instancechannel.cpp LIBS tavo_app Qt5::Concurrent TIMEOUT 60)
 
 # The catalogs and the main window frame.
 tavo_add_test(tst_catalog SOURCES tst_catalog.cpp LIBS tavo_model)

@@ -7,5 +7,4 @@ add_test(NAME packaging
     COMMAND bash ${CMAKE_SOURCE_DIR}/tools/check-package.sh ${CMAKE_BINARY_DIR})
 set_tests_properties(packaging PROPERTIES
     TIMEOUT 300
-    LABELS packaging
-    RESOURCE_LOCK tavokit_instance)
+    LABELS packaging)

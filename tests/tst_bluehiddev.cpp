@@ -39,7 +39,10 @@ private slots:
     void destructorClosesTheHandle();
     void deviceAppearingWhileWaitingIsOpened();
     void startAfterFailedOperationReopens();
-    void oneSignalNoSlots();
+    void signalsNoSlots();
+    void refusalIsToldBeforeTheFailedOpen_data();
+    void refusalIsToldBeforeTheFailedOpen();
+    void openNodeAndCheckAfterWakeUp();
     void pausesCanBeShortenedForOtherTests();
 
 private:
@@ -206,15 +209,94 @@ void TestBlueHidDev::startAfterFailedOperationReopens()
     QCOMPARE(keypad.activeSlot(), 2);
 }
 
-void TestBlueHidDev::oneSignalNoSlots()
+void TestBlueHidDev::signalsNoSlots()
 {
+    // The connection signal, and the refusal that a user on Linux meets
+    // before the udev rule gives access.
     const QMetaObject &meta = BlueHidDev::staticMetaObject;
     QCOMPARE(meta.className(), "BlueHidDev");
-    QCOMPARE(meta.methodCount() - meta.methodOffset(), 1);
-    const QMetaMethod signal = meta.method(meta.methodOffset());
-    QCOMPARE(signal.methodType(), QMetaMethod::Signal);
-    QCOMPARE(signal.methodSignature(), QByteArray("hidDevConnected(bool)"));
+    QCOMPARE(meta.methodCount() - meta.methodOffset(), 2);
+    const QList<QByteArray> expected{"hidDevConnected(bool)", "hidDevAccessDenied(QString,QString)"};
+    for (int i = 0; i < 2; ++i) {
+        const QMetaMethod signal = meta.method(meta.methodOffset() + i);
+        QCOMPARE(signal.methodType(), QMetaMethod::Signal);
+        QCOMPARE(signal.methodSignature(), expected.at(i));
+    }
     QCOMPARE(meta.propertyCount() - meta.propertyOffset(), 0);
+}
+
+void TestBlueHidDev::refusalIsToldBeforeTheFailedOpen_data()
+{
+    QTest::addColumn<bool>("denied");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QStringList>("signalsSent");
+
+    QTest::newRow("refused") << true << true
+                             << QStringList{"denied /dev/hidraw1 Failed to open a device with path '/dev/hidraw1': "
+                                            "Permission denied",
+                                            "connected false"};
+    QTest::newRow("absent") << false << false << QStringList{"connected false"};
+    QTest::newRow("refused, but absent") << true << false << QStringList{"connected false"};
+    QTest::newRow("opened") << false << true << QStringList{"connected true"};
+}
+
+void TestBlueHidDev::refusalIsToldBeforeTheFailedOpen()
+{
+    QFETCH(bool, denied);
+    QFETCH(bool, present);
+    QFETCH(QStringList, signalsSent);
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, present);
+    keypad.setOpenDenied(denied);
+
+    BlueHidDev link;
+    QStringList sent;
+    connect(&link, &BlueHidDev::hidDevConnected, this,
+            [&sent](bool connected) { sent.append(connected ? "connected true" : "connected false"); });
+    connect(&link, &BlueHidDev::hidDevAccessDenied, this, [&sent](const QString &node, const QString &error) {
+        sent.append(QStringLiteral("denied %1 %2").arg(node, error));
+    });
+    link.hidDevStart();
+    QCOMPARE(sent, signalsSent);
+    QCOMPARE(link.isOpen(), signalsSent.last() == QLatin1String("connected true"));
+    QCOMPARE(link.openNode(), link.isOpen() ? QStringLiteral("/dev/hidraw1") : QString());
+    // The library's log lines stay as they were.
+    QCOMPARE(logMessages(m_env).last(), link.isOpen() ? QStringLiteral("Open TAVOL hid device done.")
+                                                      : QStringLiteral("Open TAVOL hid device fail."));
+}
+
+void TestBlueHidDev::openNodeAndCheckAfterWakeUp()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, false);
+    keypad.setPresent(VirtualTavo::Link::Receiver, true);
+    BlueHidDev link;
+    QSignalSpy connected(&link, &BlueHidDev::hidDevConnected);
+
+    // Nothing open: the check fails and says so.
+    QVERIFY(!link.verifyHidDev());
+    QCOMPARE(connected.takeFirst().at(0).toBool(), false);
+
+    link.hidDevStart();
+    QCOMPARE(link.openNode(), QStringLiteral("/dev/hidraw4"));
+    connected.clear();
+    keypad.clearTrace();
+    QVERIFY(link.verifyHidDev());
+    QVERIFY(connected.isEmpty());
+    // One question: the request for row 0 and its reply.
+    QCOMPARE(DeviceTest::reports(keypad.trace()).size(), 2);
+    QCOMPARE(DeviceTest::sentFrames(keypad.trace()), QList<QByteArray>{DeviceTest::frame("545a0c00", 0x66)});
+
+    // Gone while the computer slept.
+    keypad.setPresent(VirtualTavo::Link::Receiver, false);
+    QVERIFY(!link.verifyHidDev());
+    QCOMPARE(connected.count(), 1);
+    QCOMPARE(connected.at(0).at(0).toBool(), false);
+    // Reopening finds nothing and forgets the node.
+    link.hidDevStart();
+    QVERIFY(link.openNode().isEmpty());
 }
 
 void TestBlueHidDev::pausesCanBeShortenedForOtherTests()

@@ -1,7 +1,10 @@
+#include "device/bluehiddev.h"
 #include "device/hidselect.h"
 #include "tests/tst_devicesupport.h"
 
 #include <QtTest>
+
+#include <vector>
 
 using DeviceTest::logMessages;
 
@@ -38,6 +41,50 @@ const QString kBluetoothLine = QStringLiteral("bluetooth connected  1 - \"1c00&1
 const QString kReceiverLine = QStringLiteral("2.4g connected  2 - \"1c01&1915\"");
 const QString kNoHandleLine = QStringLiteral("handle==NULL");
 
+QString chosenLine(const char *node, int tried, int of)
+{
+    return QStringLiteral("hidraw node chosen: %1 (answers the configuration request; lists a vendor-defined "
+                          "collection; node %2 of %3 tried)")
+        .arg(QLatin1String(node))
+        .arg(tried)
+        .arg(of);
+}
+
+// A list of hid_device_info made by hand, one entry per collection.
+class DeviceList
+{
+public:
+    // "path usage-page" or "path usage-page vendor:product" (hex); a path
+    // of "-" leaves the entry without one.
+    explicit DeviceList(const QStringList &entries)
+    {
+        for (const QString &entry : entries) {
+            const QStringList parts = entry.split(QLatin1Char(' '));
+            m_paths.append(parts.at(0) == QLatin1String("-") ? QByteArray() : parts.at(0).toLatin1());
+            hid_device_info info{};
+            info.usage_page = static_cast<unsigned short>(parts.at(1).toUInt(nullptr, 16));
+            info.vendor_id = 0x1915;
+            info.product_id = 0x1C01;
+            if (parts.size() > 2) {
+                info.vendor_id =
+                    static_cast<unsigned short>(parts.at(2).section(QLatin1Char(':'), 0, 0).toUInt(nullptr, 16));
+                info.product_id =
+                    static_cast<unsigned short>(parts.at(2).section(QLatin1Char(':'), 1, 1).toUInt(nullptr, 16));
+            }
+            m_infos.push_back(info);
+        }
+        for (size_t i = 0; i < m_infos.size(); ++i) {
+            m_infos[i].path = m_paths.at(static_cast<int>(i)).isNull() ? nullptr : m_paths[static_cast<int>(i)].data();
+            m_infos[i].next = i + 1 < m_infos.size() ? &m_infos[i + 1] : nullptr;
+        }
+    }
+    const hid_device_info *first() const { return m_infos.empty() ? nullptr : &m_infos.front(); }
+
+private:
+    QList<QByteArray> m_paths;
+    std::vector<hid_device_info> m_infos;
+};
+
 } // namespace
 
 class TestHidSelect : public QObject
@@ -53,6 +100,14 @@ private slots:
     void openModeFollowsItsOwnRules_data();
     void openModeFollowsItsOwnRules();
     void modeIsSetBeforeEachAttempt();
+    void probeOrder_data();
+    void probeOrder();
+    void probeSendsOnlyTheRowRequestToOtherNodes();
+    void probeIsPaced();
+    void accessDeniedIsReported_data();
+    void accessDeniedIsReported();
+    void permissionErrorsAreRecognised_data();
+    void permissionErrorsAreRecognised();
 
 private:
     TestEnvironment m_env;
@@ -98,12 +153,20 @@ void TestHidSelect::openTriesBluetoothThenReceiver_data()
     QTest::newRow("receiver interface without marker, found by serial")
         << false << true << int(Markerless) << true << 2 << QByteArray("pid_1c01&mi_01#") << QByteArray("&col")
         << QStringList{kReceiverLine};
-    QTest::newRow("hidraw paths over bluetooth")
-        << true << false << int(LinuxPaths) << true << 1 << QByteArray("/dev/hidraw") << QByteArray("&col")
-        << QStringList{kBluetoothLine};
-    QTest::newRow("hidraw paths through the receiver")
-        << false << true << int(LinuxPaths) << true << 2 << QByteArray("/dev/hidraw") << QByteArray("&col")
-        << QStringList{kReceiverLine};
+    // Linux: one node over Bluetooth, whose serial number is the Bluetooth
+    // address; three nodes through the receiver, all with the serial
+    // "TAVOL", the keyboard's first. The node that answers is taken.
+    QTest::newRow("hidraw node over bluetooth")
+        << true << false << int(LinuxPaths) << true << 1 << QByteArray("/dev/hidraw1") << QByteArray()
+        << QStringList{chosenLine("/dev/hidraw1", 1, 1), kBluetoothLine};
+    QTest::newRow("hidraw nodes through the receiver")
+        << false << true << int(LinuxPaths) << true << 2 << QByteArray("/dev/hidraw4") << QByteArray()
+        << QStringList{kReceiverLine, chosenLine("/dev/hidraw4", 2, 3)};
+    QTest::newRow("hidraw nodes of both: bluetooth first")
+        << true << true << int(LinuxPaths) << true << 1 << QByteArray("/dev/hidraw1") << QByteArray()
+        << QStringList{chosenLine("/dev/hidraw1", 1, 1), kBluetoothLine};
+    QTest::newRow("no hidraw node") << false << false << int(LinuxPaths) << false << 2 << QByteArray() << QByteArray()
+                                    << QStringList{kReceiverLine, kNoHandleLine};
     QTest::newRow("another vendor's device with the marker is skipped")
         << true << false << int(Unfiltered) << true << 1 << QByteArray("vid&00021915_pid&1c00&col05#")
         << QByteArray("2e8a") << QStringList{kBluetoothLine};
@@ -214,6 +277,190 @@ void TestHidSelect::modeIsSetBeforeEachAttempt()
     QVERIFY(device);
     QCOMPARE(TavoHid::connectMode(), 2);
     ::hid_close(device);
+}
+
+void TestHidSelect::probeOrder_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QStringList>("order");
+
+    QTest::newRow("vendor-defined nodes first, each once")
+        << QStringList{"/dev/hidraw2 0001", "/dev/hidraw3 0001", "/dev/hidraw3 000c", "/dev/hidraw3 ff60",
+                       "/dev/hidraw4 ff00"}
+        << QStringList{"/dev/hidraw3", "/dev/hidraw4", "/dev/hidraw2"};
+    QTest::newRow("a vendor collection listed after others still counts")
+        << QStringList{"/dev/hidraw5 0001", "/dev/hidraw6 0001", "/dev/hidraw5 ffa0"}
+        << QStringList{"/dev/hidraw5", "/dev/hidraw6"};
+    QTest::newRow("usage page just below the vendor range")
+        << QStringList{"/dev/hidraw1 feff", "/dev/hidraw2 ff00"} << QStringList{"/dev/hidraw2", "/dev/hidraw1"};
+    QTest::newRow("no vendor collection: the order of the list")
+        << QStringList{"/dev/hidraw9 0001", "/dev/hidraw1 000c"} << QStringList{"/dev/hidraw9", "/dev/hidraw1"};
+    QTest::newRow("other devices and entries without a path left out")
+        << QStringList{"/dev/hidraw0 ff00 2e8a:1c01", "/dev/hidraw1 ff00 1915:1c00", "- ff00", "/dev/hidraw2 0001"}
+        << QStringList{"/dev/hidraw2"};
+    QTest::newRow("nothing") << QStringList() << QStringList();
+}
+
+void TestHidSelect::probeOrder()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(QStringList, order);
+    const DeviceList devices(entries);
+
+    QStringList got;
+    for (const QByteArray &path : TavoHid::probeOrder(devices.first(), 0x1915, 0x1C01))
+        got.append(QString::fromLatin1(path));
+    QCOMPARE(got, order);
+}
+
+void TestHidSelect::probeSendsOnlyTheRowRequestToOtherNodes()
+{
+    // Through the receiver the nodes are tried in the order 3 (the
+    // receiver's own vendor channel), 4 (the keypad's), 2 (the keyboard).
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, false);
+    keypad.setPresent(VirtualTavo::Link::Receiver, true);
+    const QByteArray configurationNode = keypad.configurationPath(VirtualTavo::Link::Receiver);
+    QCOMPARE(configurationNode, QByteArray("/dev/hidraw4"));
+    const QByteArray rowRequest = DeviceTest::frame("545a0c00", 0x66);
+
+    hid_device *device = TavoHid::hid_open(0x1915, 0x1C00, L"TAVOL");
+    QVERIFY(device);
+    QCOMPARE(lastOpenedPath(), configurationNode);
+
+    QStringList opened;
+    QStringList closed;
+    int requestsToOthers = 0;
+    for (const VirtualTavo::TraceEntry &entry : keypad.trace()) {
+        if (entry.op == VirtualTavo::Op::Open && entry.result == 0)
+            opened.append(QString::fromLatin1(entry.path));
+        if (entry.op == VirtualTavo::Op::Close)
+            closed.append(QString::fromLatin1(entry.path));
+        if (entry.op != VirtualTavo::Op::Send || entry.path == configurationNode)
+            continue;
+        ++requestsToOthers;
+        QVERIFY2(entry.data == rowRequest, DeviceTest::hex(entry.data).constData());
+    }
+    QCOMPARE(opened, (QStringList{"/dev/hidraw3", "/dev/hidraw4"}));
+    QCOMPARE(closed, QStringList{"/dev/hidraw3"});
+    QCOMPARE(requestsToOthers, 1);
+    // The keypad's node got the same request and nothing else.
+    QCOMPARE(DeviceTest::sentFrames(keypad.trace()).last(), rowRequest);
+    QCOMPARE(DeviceTest::sentFrames(keypad.trace()).size(), 2);
+    QCOMPARE(keypad.openHandles(), 1);
+    ::hid_close(device);
+}
+
+void TestHidSelect::probeIsPaced()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    hid_device *device = TavoHid::hid_open(0x1915, 0x1C00, L"TAVOL");
+    QVERIFY(device);
+    ::hid_close(device);
+
+    // Open, pause, request, pause, reply.
+    QList<VirtualTavo::TraceEntry> steps;
+    for (const VirtualTavo::TraceEntry &entry : keypad.trace()) {
+        if (entry.op == VirtualTavo::Op::Open || entry.op == VirtualTavo::Op::Send || entry.op == VirtualTavo::Op::Get)
+            steps.append(entry);
+    }
+    QCOMPARE(steps.size(), 3);
+    QVERIFY(DeviceTest::millisecondsBetween(steps.at(0), steps.at(1)) >= BlueHidDev::kPacingMs);
+    QVERIFY(DeviceTest::millisecondsBetween(steps.at(1), steps.at(2)) >= BlueHidDev::kPacingMs);
+}
+
+void TestHidSelect::accessDeniedIsReported_data()
+{
+    QTest::addColumn<bool>("bluetooth");
+    QTest::addColumn<bool>("receiver");
+    QTest::addColumn<bool>("linuxPaths");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QByteArray>("node"); // empty: any path of the keypad
+
+    using Outcome = TavoHid::OpenResult::Outcome;
+    QTest::newRow("bluetooth node") << true << false << true << int(Outcome::AccessDenied)
+                                    << QByteArray("/dev/hidraw1");
+    // The first node tried is the one named.
+    QTest::newRow("receiver nodes") << false << true << true << int(Outcome::AccessDenied)
+                                    << QByteArray("/dev/hidraw3");
+    QTest::newRow("marker path") << true << false << false << int(Outcome::AccessDenied) << QByteArray();
+    QTest::newRow("no keypad: nothing to deny") << false << false << true << int(Outcome::NotFound) << QByteArray();
+}
+
+void TestHidSelect::accessDeniedIsReported()
+{
+    QFETCH(bool, bluetooth);
+    QFETCH(bool, receiver);
+    QFETCH(bool, linuxPaths);
+    QFETCH(int, outcome);
+    QFETCH(QByteArray, node);
+
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, bluetooth);
+    keypad.setPresent(VirtualTavo::Link::Receiver, receiver);
+    keypad.setPathStyle(linuxPaths ? VirtualTavo::PathStyle::Linux : VirtualTavo::PathStyle::Windows);
+    keypad.setOpenDenied(true);
+
+    TavoHid::OpenResult result;
+    QVERIFY(!TavoHid::hid_open(0x1915, 0x1C00, L"TAVOL", &result));
+    QCOMPARE(int(result.outcome), outcome);
+    QCOMPARE(keypad.openHandles(), 0);
+    // Nothing was sent to anything.
+    QVERIFY(DeviceTest::sentFrames(keypad.trace()).isEmpty());
+    const QStringList log = logMessages(m_env);
+    QCOMPARE(log.last(), kNoHandleLine);
+    if (outcome == int(TavoHid::OpenResult::Outcome::NotFound)) {
+        QVERIFY(result.node.isEmpty());
+        QVERIFY(!log.join(QLatin1Char('\n')).contains(QStringLiteral("no permission")));
+        return;
+    }
+    if (!node.isEmpty())
+        QCOMPARE(result.node, node);
+    QVERIFY(keypad.keypadPaths().contains(result.node));
+    const QString error = QStringLiteral("Failed to open a device with path '%1': Permission denied")
+                              .arg(QString::fromLatin1(result.node));
+    QCOMPARE(result.error, error);
+    QVERIFY2(log.contains(QStringLiteral("no permission to open %1: %2").arg(QString::fromLatin1(result.node), error)),
+             qPrintable(log.join(QLatin1Char('\n'))));
+
+    // Allowed again: opened, and the result says so.
+    keypad.setOpenDenied(false);
+    hid_device *device = TavoHid::hid_open(0x1915, 0x1C00, L"TAVOL", &result);
+    QVERIFY(device);
+    QCOMPARE(int(result.outcome), int(TavoHid::OpenResult::Outcome::Opened));
+    QCOMPARE(result.node, lastOpenedPath());
+    QVERIFY(result.error.isEmpty());
+    ::hid_close(device);
+}
+
+void TestHidSelect::permissionErrorsAreRecognised_data()
+{
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<bool>("denied");
+
+    QTest::newRow("permission denied") << QStringLiteral(
+                                              "Failed to open a device with path '/dev/hidraw3': Permission denied")
+                                       << QByteArray("/dev/hidraw3") << true;
+    QTest::newRow("operation not permitted")
+        << QStringLiteral("Failed to open a device with path '/x': Operation not permitted")
+        << QByteArray("/nonexistent/hidraw0") << true;
+    QTest::newRow("no such node") << QStringLiteral("Failed to open a device with path '/x': No such file or directory")
+                                  << QByteArray("/nonexistent/hidraw0") << false;
+    QTest::newRow("busy") << QStringLiteral("Failed to open a device with path '/x': Device or resource busy")
+                          << QByteArray("/nonexistent/hidraw0") << false;
+    QTest::newRow("no text, no node") << QString() << QByteArray("/nonexistent/hidraw0") << false;
+    QTest::newRow("no text, a node this user may open") << QString() << QByteArray("/dev/null") << false;
+}
+
+void TestHidSelect::permissionErrorsAreRecognised()
+{
+    QFETCH(QString, error);
+    QFETCH(QByteArray, path);
+    QFETCH(bool, denied);
+    QCOMPARE(TavoHid::isPermissionError(error, path), denied);
 }
 
 QTEST_GUILESS_MAIN(TestHidSelect)

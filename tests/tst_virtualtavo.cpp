@@ -92,6 +92,10 @@ private slots:
     void factoryResetRestoresAndDropsOffTheBus();
     void enumeration_data();
     void enumeration();
+    void linuxNodes_data();
+    void linuxNodes();
+    void linuxNodesRefuseWhatTheyDoNotKnow();
+    void errorTextsAsTheLibraryGivesThem();
     void configureFromText_data();
     void configureFromText();
     void factoryContentsArePlausible();
@@ -321,16 +325,14 @@ void TestVirtualTavo::enumeration_data()
     QTest::addColumn<bool>("bluetooth");
     QTest::addColumn<bool>("receiver");
     QTest::addColumn<bool>("markerless");
-    QTest::addColumn<bool>("linuxPaths");
     QTest::addColumn<int>("entries");
     QTest::addColumn<QStringList>("markedPaths"); // markers found, in order
 
-    QTest::newRow("bluetooth") << true << false << false << false << 5 << QStringList{"&col05#"};
-    QTest::newRow("receiver") << false << true << false << false << 5 << QStringList{"&col04#"};
-    QTest::newRow("both") << true << true << false << false << 10 << QStringList{"&col05#", "&col04#"};
-    QTest::newRow("configuration interface without marker") << true << true << true << false << 10 << QStringList();
-    QTest::newRow("hidraw paths") << true << true << false << true << 10 << QStringList();
-    QTest::newRow("none") << false << false << false << false << 0 << QStringList();
+    QTest::newRow("bluetooth") << true << false << false << 5 << QStringList{"&col05#"};
+    QTest::newRow("receiver") << false << true << false << 5 << QStringList{"&col04#"};
+    QTest::newRow("both") << true << true << false << 10 << QStringList{"&col05#", "&col04#"};
+    QTest::newRow("configuration interface without marker") << true << true << true << 10 << QStringList();
+    QTest::newRow("none") << false << false << false << 0 << QStringList();
 }
 
 void TestVirtualTavo::enumeration()
@@ -338,14 +340,12 @@ void TestVirtualTavo::enumeration()
     QFETCH(bool, bluetooth);
     QFETCH(bool, receiver);
     QFETCH(bool, markerless);
-    QFETCH(bool, linuxPaths);
     QFETCH(int, entries);
     QFETCH(QStringList, markedPaths);
     VirtualTavo &keypad = VirtualTavo::instance();
     keypad.setPresent(Link::Bluetooth, bluetooth);
     keypad.setPresent(Link::Receiver, receiver);
     keypad.setMarkerlessInterface(markerless);
-    keypad.setPathStyle(linuxPaths ? VirtualTavo::PathStyle::Linux : VirtualTavo::PathStyle::Windows);
 
     const QList<Entry> found = enumerate(0x1915, 0);
     QCOMPARE(found.size(), entries);
@@ -358,8 +358,6 @@ void TestVirtualTavo::enumeration()
             markers.append(QString::fromLatin1(marker));
             QCOMPARE(entry.serial, QStringLiteral("TAVOL"));
         }
-        if (linuxPaths)
-            QVERIFY(entry.path.startsWith("/dev/hidraw"));
         serials += entry.serial == QLatin1String("TAVOL") ? 1 : 0;
     }
     QCOMPARE(markers, markedPaths);
@@ -373,6 +371,120 @@ void TestVirtualTavo::enumeration()
     QCOMPARE(enumerate(0x1915, 0x1C01).size(), entries + 1);
 }
 
+void TestVirtualTavo::linuxNodes_data()
+{
+    QTest::addColumn<bool>("bluetooth");
+    QTest::addColumn<bool>("receiver");
+    // "path usage-page:usage interface serial", in the order of the list.
+    QTest::addColumn<QStringList>("entries");
+
+    const QStringList bluetoothNode{
+        "/dev/hidraw1 0001:0006 -1 d4:3b:04:a1:5e:27", "/dev/hidraw1 000c:0001 -1 d4:3b:04:a1:5e:27",
+        "/dev/hidraw1 0001:0002 -1 d4:3b:04:a1:5e:27", "/dev/hidraw1 0001:0080 -1 d4:3b:04:a1:5e:27",
+        "/dev/hidraw1 ff60:0061 -1 d4:3b:04:a1:5e:27"};
+    const QStringList receiverNodes{"/dev/hidraw2 0001:0006 0 TAVOL", "/dev/hidraw3 ff00:0001 1 TAVOL",
+                                    "/dev/hidraw4 0001:0002 2 TAVOL", "/dev/hidraw4 000c:0001 2 TAVOL",
+                                    "/dev/hidraw4 0001:0080 2 TAVOL", "/dev/hidraw4 ff60:0061 2 TAVOL"};
+    QTest::newRow("bluetooth: one node, the address as serial") << true << false << bluetoothNode;
+    QTest::newRow("receiver: a node per interface") << false << true << receiverNodes;
+    QTest::newRow("both") << true << true << bluetoothNode + receiverNodes;
+    QTest::newRow("none") << false << false << QStringList();
+}
+
+void TestVirtualTavo::linuxNodes()
+{
+    QFETCH(bool, bluetooth);
+    QFETCH(bool, receiver);
+    QFETCH(QStringList, entries);
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    keypad.setPresent(Link::Bluetooth, bluetooth);
+    keypad.setPresent(Link::Receiver, receiver);
+
+    QStringList listed;
+    hid_device_info *devices = ::hid_enumerate(0x1915, 0);
+    for (hid_device_info *info = devices; info; info = info->next) {
+        listed.append(QStringLiteral("%1 %2:%3 %4 %5")
+                          .arg(QString::fromLatin1(info->path))
+                          .arg(info->usage_page, 4, 16, QLatin1Char('0'))
+                          .arg(info->usage, 4, 16, QLatin1Char('0'))
+                          .arg(info->interface_number)
+                          .arg(QString::fromWCharArray(info->serial_number)));
+        QCOMPARE(info->bus_type, info->product_id == 0x1C00 ? HID_API_BUS_BLUETOOTH : HID_API_BUS_USB);
+    }
+    ::hid_free_enumeration(devices);
+    QCOMPARE(listed, entries);
+
+    // Each node opens by its path; only the one with the configuration
+    // collection answers.
+    QStringList answering;
+    for (const QByteArray &path : keypad.keypadPaths()) {
+        Handle device(::hid_open_path(path.constData()));
+        QVERIFY2(device, path.constData());
+        if (!readRow(device.get(), 0).isEmpty())
+            answering.append(QString::fromLatin1(path));
+    }
+    QStringList expected;
+    if (bluetooth)
+        expected.append(QString::fromLatin1(keypad.configurationPath(Link::Bluetooth)));
+    if (receiver)
+        expected.append(QString::fromLatin1(keypad.configurationPath(Link::Receiver)));
+    QCOMPARE(answering, expected);
+    // Another vendor's node is there too.
+    QCOMPARE(enumerate(0, 0).size(), entries.size() + 1);
+}
+
+void TestVirtualTavo::linuxNodesRefuseWhatTheyDoNotKnow()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    keypad.setPresent(Link::Receiver, true);
+    keypad.setActiveSlot(1);
+    Handle keyboard(::hid_open_path("/dev/hidraw2"));
+    Handle channel(::hid_open_path("/dev/hidraw3"));
+    QVERIFY(keyboard && channel);
+
+    for (hid_device *device : {keyboard.get(), channel.get()}) {
+        QCOMPARE(send(device, frame("545a0902", 0x65)), -1);
+        QCOMPARE(QString::fromWCharArray(::hid_error(device)), QStringLiteral("ioctl (SFEATURE): Broken pipe"));
+        unsigned char buffer[21] = {0x54};
+        QCOMPARE(::hid_get_feature_report(device, buffer, sizeof buffer), -1);
+        QCOMPARE(QString::fromWCharArray(::hid_error(device)), QStringLiteral("ioctl (GFEATURE): Broken pipe"));
+    }
+    // Nothing reached the keypad.
+    QCOMPARE(keypad.activeSlot(), 1);
+    QVERIFY(keypad.acceptedFrames().isEmpty());
+}
+
+void TestVirtualTavo::errorTextsAsTheLibraryGivesThem()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    QCOMPARE(QString::fromWCharArray(::hid_error(nullptr)), QStringLiteral("Success"));
+
+    QVERIFY(!::hid_open_path("/dev/hidraw9"));
+    QCOMPARE(QString::fromWCharArray(::hid_error(nullptr)),
+             QStringLiteral("Failed to open a device with path '/dev/hidraw9': No such file or directory"));
+
+    keypad.setOpenDenied(true);
+    QVERIFY(!::hid_open_path("/dev/hidraw1"));
+    QCOMPARE(QString::fromWCharArray(::hid_error(nullptr)),
+             QStringLiteral("Failed to open a device with path '/dev/hidraw1': Permission denied"));
+    QCOMPARE(keypad.openHandles(), 0);
+
+    // Allowed again: the open succeeds and the global error is cleared.
+    keypad.setOpenDenied(false);
+    Handle device(::hid_open_path("/dev/hidraw1"));
+    QVERIFY(device);
+    QCOMPARE(QString::fromWCharArray(::hid_error(nullptr)), QStringLiteral("Success"));
+    QCOMPARE(QString::fromWCharArray(::hid_error(device.get())), QStringLiteral("Success"));
+
+    // A device that went away: the kernel's "no such device".
+    keypad.setPresent(Link::Bluetooth, false);
+    QCOMPARE(send(device.get(), frame("545a0901", 0x64)), -1);
+    QCOMPARE(QString::fromWCharArray(::hid_error(device.get())), QStringLiteral("ioctl (SFEATURE): No such device"));
+}
+
 void TestVirtualTavo::configureFromText_data()
 {
     QTest::addColumn<QString>("text");
@@ -380,16 +492,26 @@ void TestVirtualTavo::configureFromText_data()
     QTest::addColumn<bool>("receiver");
     QTest::addColumn<int>("replyFirstByte"); // of a receiver or Bluetooth reply
     QTest::addColumn<QStringList>("unknown");
+    QTest::addColumn<QString>("firstPath"); // the start of the keypad's first path
+    QTest::addColumn<bool>("denied");
 
-    QTest::newRow("empty: defaults") << QString() << true << false << 0x54 << QStringList();
-    QTest::newRow("receiver") << QStringLiteral("receiver") << false << true << 0x5A << QStringList();
+    const QString windows = QStringLiteral("\\\\?\\hid#");
+    QTest::newRow("empty: defaults") << QString() << true << false << 0x54 << QStringList() << windows << false;
+    QTest::newRow("receiver") << QStringLiteral("receiver") << false << true << 0x5A << QStringList() << windows
+                              << false;
     QTest::newRow("receiver answering in full")
-        << QStringLiteral("receiver,full") << false << true << 0x54 << QStringList();
+        << QStringLiteral("receiver,full") << false << true << 0x54 << QStringList() << windows << false;
     QTest::newRow("bluetooth answering short")
-        << QStringLiteral(" Short , bluetooth ") << true << false << 0x5A << QStringList();
-    QTest::newRow("both") << QStringLiteral("both") << true << true << 0x54 << QStringList();
-    QTest::newRow("none, with unknown words")
-        << QStringLiteral("none,fast,plug-after=x") << false << false << -1 << QStringList{"fast", "plug-after=x"};
+        << QStringLiteral(" Short , bluetooth ") << true << false << 0x5A << QStringList() << windows << false;
+    QTest::newRow("both") << QStringLiteral("both") << true << true << 0x54 << QStringList() << windows << false;
+    QTest::newRow("none, with unknown words") << QStringLiteral("none,fast,plug-after=x") << false << false << -1
+                                              << QStringList{"fast", "plug-after=x"} << QString() << false;
+    QTest::newRow("linux, receiver") << QStringLiteral("linux,receiver") << false << true << 0x5A << QStringList()
+                                     << QStringLiteral("/dev/hidraw2") << false;
+    QTest::newRow("linux, bluetooth") << QStringLiteral("linux,bluetooth") << true << false << 0x54 << QStringList()
+                                      << QStringLiteral("/dev/hidraw1") << false;
+    QTest::newRow("linux, denied") << QStringLiteral("linux,denied") << true << false << -1 << QStringList()
+                                   << QStringLiteral("/dev/hidraw1") << true;
 }
 
 void TestVirtualTavo::configureFromText()
@@ -399,16 +521,22 @@ void TestVirtualTavo::configureFromText()
     QFETCH(bool, receiver);
     QFETCH(int, replyFirstByte);
     QFETCH(QStringList, unknown);
+    QFETCH(QString, firstPath);
+    QFETCH(bool, denied);
     VirtualTavo &keypad = VirtualTavo::instance();
 
     QCOMPARE(keypad.configure(text), unknown);
     QCOMPARE(keypad.isOnBus(Link::Bluetooth), bluetooth);
     QCOMPARE(keypad.isOnBus(Link::Receiver), receiver);
-    if (replyFirstByte >= 0) {
-        Handle device(openConfigurationInterface());
-        QVERIFY(device);
+    const QList<QByteArray> paths = keypad.keypadPaths();
+    QCOMPARE(paths.isEmpty(), firstPath.isEmpty());
+    if (!paths.isEmpty())
+        QVERIFY2(paths.first().startsWith(firstPath.toLatin1()), paths.first().constData());
+    const QByteArray path = keypad.configurationPath(bluetooth ? Link::Bluetooth : Link::Receiver);
+    Handle device(path.isEmpty() ? nullptr : ::hid_open_path(path.constData()));
+    QCOMPARE(device != nullptr, !path.isEmpty() && !denied);
+    if (replyFirstByte >= 0)
         QCOMPARE(int(static_cast<unsigned char>(readRow(device.get(), 0).at(0))), replyFirstByte);
-    }
 }
 
 void TestVirtualTavo::factoryContentsArePlausible()

@@ -1,11 +1,15 @@
 #include "tests/support/testenvironment.h"
 #include "ui/controls/custclicklabel.h"
+#include "ui/welcome/accessdeniedpanel.h"
 #include "ui/welcome/tipsdialog.h"
 #include "ui/welcome/welcomewidget.h"
 
+#include <QClipboard>
+#include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QtTest>
@@ -35,6 +39,15 @@ struct WelcomeParts
     bool complete() const { return picture && movie && status && prompt && loading && sync && help; }
 };
 
+// A file of tests/data, found from the source folder (the compiler may
+// record source paths relative to the build, which QFINDTESTDATA misreads);
+// empty when it is not there.
+QString testData(const char *name)
+{
+    const QString path = QStringLiteral(TAVO_SOURCE_DIR "/tests/") + QLatin1String(name);
+    return QFile::exists(path) ? path : QString();
+}
+
 } // namespace
 
 class TestWelcomeWidget : public QObject
@@ -56,6 +69,11 @@ private slots:
 
     void helpLinkRunsTheHelpDialogOnRelease();
     void textsAreTranslated();
+    void accessDeniedReplacesTheStatusRow_data();
+    void accessDeniedReplacesTheStatusRow();
+    void waitingLooksTheSameAfterADenial();
+    void copyButtonCopiesTheCommands();
+    void readmeGivesTheSameCommands();
     void backgroundIsDrawnOverTheWholePage();
 
 private:
@@ -139,7 +157,7 @@ void TestWelcomeWidget::syncLabelsStayShownOnTheHiddenRow()
 void TestWelcomeWidget::animationRestsOnItsNextToLastFrame()
 {
     // Three solid frames: red, green, blue.
-    const QString path = QFINDTESTDATA("data/controls/three-frames.gif");
+    const QString path = testData("data/controls/three-frames.gif");
     QVERIFY(!path.isEmpty());
     WelcomeWidget welcome(nullptr, path);
     WelcomeParts parts(welcome);
@@ -156,7 +174,7 @@ void TestWelcomeWidget::animationRestsOnItsNextToLastFrame()
 
 void TestWelcomeWidget::oneFrameAnimationLeavesThePictureEmpty()
 {
-    const QString path = QFINDTESTDATA("data/controls/one-frame.gif");
+    const QString path = testData("data/controls/one-frame.gif");
     QVERIFY(!path.isEmpty());
     WelcomeWidget welcome(nullptr, path);
     WelcomeParts parts(welcome);
@@ -220,6 +238,130 @@ void TestWelcomeWidget::textsAreTranslated()
     QCOMPARE(parts.prompt->text(), QString::fromUtf8("请打开Tavo连接到您的系统"));
     QCOMPARE(parts.sync->text(), QString::fromUtf8("已监测到Tavo，数据同步中···"));
     QCOMPARE(parts.help->text(), QString::fromUtf8("如何连接？"));
+    auto *title = welcome.findChild<QLabel *>(QStringLiteral("accessTitle"));
+    QVERIFY(title);
+    QCOMPARE(title->text(), QString::fromUtf8("已检测到Tavo，但当前用户无权打开它"));
+}
+
+void TestWelcomeWidget::accessDeniedReplacesTheStatusRow_data()
+{
+    // Reports in order: "denied" for a refusal, "false"/"true" for a
+    // connection report.
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<bool>("denied");
+    QTest::addColumn<int>("index"); // of the status row, when shown
+
+    QTest::newRow("refused") << QStringList{"false", "denied", "false"} << true << 0;
+    QTest::newRow("refused before the first report") << QStringList{"denied", "false"} << true << 0;
+    QTest::newRow("refused at every poll") << QStringList{"denied", "false", "denied", "false"} << true << 0;
+    QTest::newRow("keypad gone: waiting again") << QStringList{"denied", "false", "false"} << false << 0;
+    QTest::newRow("access works: reading") << QStringList{"denied", "false", "true"} << false << 1;
+    QTest::newRow("lost after reading") << QStringList{"denied", "false", "true", "false"} << false << 0;
+}
+
+void TestWelcomeWidget::accessDeniedReplacesTheStatusRow()
+{
+    QFETCH(QStringList, reports);
+    QFETCH(bool, denied);
+    QFETCH(int, index);
+
+    WelcomeWidget welcome;
+    welcome.resize(920, 586);
+    welcome.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+    WelcomeParts parts(welcome);
+    auto *panel = welcome.findChild<AccessDeniedPanel *>();
+    QVERIFY(panel);
+    const QString error = QStringLiteral("Failed to open a device with path '/dev/hidraw4': Permission denied");
+    for (const QString &report : reports) {
+        if (report == QLatin1String("denied"))
+            welcome.showAccessDenied(QStringLiteral("/dev/hidraw4"), error);
+        else
+            welcome.setConnected(report == QLatin1String("true"));
+    }
+
+    QCOMPARE(welcome.isAccessDenied(), denied);
+    QCOMPARE(panel->isVisible(), denied);
+    QCOMPARE(parts.status->isVisible(), !denied);
+    QCOMPARE(parts.help->isVisible(), true);
+    QCOMPARE(parts.status->currentIndex(), index);
+    if (denied) {
+        QCOMPARE(panel->detail(), error);
+        // The whole panel is on the page, above the help link.
+        const QRect card(panel->mapTo(&welcome, QPoint(0, 0)), panel->size());
+        QVERIFY(welcome.rect().contains(card));
+        QVERIFY(card.bottom() < parts.help->geometry().top());
+        QVERIFY(card.top() > parts.picture->geometry().bottom());
+        // Every text fits its label.
+        for (QLabel *label : panel->findChildren<QLabel *>())
+            QVERIFY2(label->height() >= label->heightForWidth(label->width()) || !label->wordWrap(),
+                     qPrintable(label->text()));
+    }
+}
+
+void TestWelcomeWidget::waitingLooksTheSameAfterADenial()
+{
+    // A still welcome picture, so that two pages can be compared.
+    const QString still = testData("data/controls/one-frame.gif");
+    QVERIFY(!still.isEmpty());
+    const auto render = [&still](bool afterDenial) {
+        WelcomeWidget welcome(nullptr, still);
+        welcome.resize(920, 586);
+        if (afterDenial) {
+            welcome.showAccessDenied(QStringLiteral("/dev/hidraw1"), QStringLiteral("Permission denied"));
+            welcome.setConnected(false);
+        }
+        welcome.setConnected(false);
+        welcome.show();
+        QTest::qWait(50);
+        return welcome.grab().toImage();
+    };
+    const QImage plain = render(false);
+    const QImage after = render(true);
+    QVERIFY(!plain.isNull());
+    QVERIFY(plain == after);
+}
+
+void TestWelcomeWidget::copyButtonCopiesTheCommands()
+{
+    QVERIFY(m_env.installCatalog());
+    WelcomeWidget welcome;
+    welcome.resize(920, 586);
+    welcome.show();
+    welcome.showAccessDenied(QStringLiteral("/dev/hidraw1"), QString());
+    auto *panel = welcome.findChild<AccessDeniedPanel *>();
+    QVERIFY(panel);
+    QCOMPARE(panel->detail(), QStringLiteral("/dev/hidraw1"));
+    QApplication::clipboard()->clear();
+
+    QCOMPARE(panel->copyButton()->text(), QString::fromUtf8("复制命令"));
+    QTest::mouseClick(panel->copyButton(), Qt::LeftButton);
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("sudo udevadm control --reload\nsudo udevadm trigger --subsystem-match=hidraw"));
+    QCOMPARE(panel->copyButton()->text(), QString::fromUtf8("已复制"));
+    QTRY_COMPARE_WITH_TIMEOUT(panel->copyButton()->text(), QString::fromUtf8("复制命令"),
+                              AccessDeniedPanel::kCopiedFeedbackMs + 1000);
+
+    // Nothing on the panel suggests running the program as root.
+    for (QLabel *label : panel->findChildren<QLabel *>()) {
+        QVERIFY2(!label->text().contains(QLatin1String("sudo tavokit")), qPrintable(label->text()));
+        QVERIFY2(!label->text().contains(QLatin1String("root")), qPrintable(label->text()));
+    }
+}
+
+void TestWelcomeWidget::readmeGivesTheSameCommands()
+{
+    QFile readme(QStringLiteral(TAVO_SOURCE_DIR "/README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(readme.readAll());
+    const int section = text.indexOf(QLatin1String("### Access to the keypad"));
+    QVERIFY(section >= 0);
+    const QString access = text.mid(section, text.indexOf(QLatin1String("\n#"), section + 1) - section);
+    // Indented as a code block, one command per line, in this order.
+    QString block;
+    for (const QString &line : QString::fromLatin1(AccessDeniedPanel::kUdevCommands).split(QLatin1Char('\n')))
+        block += QStringLiteral("    ") + line + QLatin1Char('\n');
+    QVERIFY2(access.contains(block), qPrintable(access));
 }
 
 void TestWelcomeWidget::backgroundIsDrawnOverTheWholePage()

@@ -67,8 +67,7 @@ done
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/tavokit-package.XXXXXX") || exit 2
 app_pid=
-# Ends the started program; a killed program leaves its single-instance
-# segment behind, so remove the segments that it created.
+# Ends the started program with SIGTERM, as a session's end does.
 stop_app() {
     [[ -n "$app_pid" ]] || return 0
     if kill -0 "$app_pid" 2>/dev/null; then
@@ -76,11 +75,6 @@ stop_app() {
         wait "$app_pid" 2>/dev/null
     else
         sed 's/^/  tavokit: /' "$scratch/app.out" >&2
-    fi
-    if command -v ipcs >/dev/null 2>&1; then
-        ipcs -m -p | awk -v pid="$app_pid" '$3 == pid { print $1 }' | while read -r id; do
-            ipcrm -m "$id" 2>/dev/null
-        done
     fi
     app_pid=
 }
@@ -239,8 +233,9 @@ check "RPATH/RUNPATH of the installed program" "" "$(readelf -d "$program" | gre
 check "debug sections left in the installed program" "" "$(readelf -S "$program" | grep -o '\.debug_[a-z]*' | sort -u)"
 
 # It starts: on the offscreen platform, with a private home, runtime and
-# temporary folder (the single-instance segment's key file lives there), it
-# writes its start line into the log in the documents folder and keeps running.
+# temporary folder (its single-instance lock and socket live in the runtime
+# folder), it writes its start line into the log in the documents folder and
+# keeps running; ended by SIGTERM it leaves nothing in the runtime folder.
 home=$scratch/home
 mkdir -p "$home" "$scratch/tmp" "$scratch/runtime"
 chmod 700 "$scratch/runtime"
@@ -265,6 +260,7 @@ else
     bad "the installed tavokit wrote no start line to $log"
 fi
 stop_app
+check "files left in the runtime folder after SIGTERM" "" "$(ls -A "$scratch/runtime")"
 
 # --- udev rule -------------------------------------------------------------
 

@@ -11,7 +11,8 @@ settle=${3:-6}
 run_once() {
     local home
     home=$(mktemp -d)
-    HOME=$home XDG_CONFIG_HOME=$home/.config "$binary" >/dev/null 2>&1 &
+    mkdir -m 700 "$home/run"
+    HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run "$binary" >/dev/null 2>&1 &
     local pid=$! start now
     start=$(date +%s%N)
     # Poll until a top-level window of the program is viewable.

@@ -7,6 +7,8 @@
 #   device.png    the device page with the keypad's three configurations
 #   editor.png    the editor opened on the active device configuration
 #   local.png     the local page, holding the three presets after a factory reset
+#   access-denied.png  the welcome screen when the keypad is there but this
+#                 user may not open it (a second run, TAVOKIT_SIM=linux,denied)
 #
 # With TAVOKIT_SHOTS=all it also saves the states and dialogs on the way: the
 # connection help, the welcome screen reading the keypad, the factory reset's
@@ -25,7 +27,10 @@ out=$(cd "$out" && pwd)
 home=$(mktemp -d)
 trap 'rm -rf "$home"' EXIT
 
-export HOME=$home XDG_CONFIG_HOME=$home/.config
+# A session of its own: a Tavokit already running for this user would
+# otherwise take the start over.
+mkdir -m 700 "$home/run"
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
 # The keypad shows up 6 s after start, so the welcome screen can be seen
 # waiting for it; the virtual keypad restarts 3 s after a factory reset.
 export TAVOKIT_SIM=${TAVOKIT_SIM:-bluetooth,plug-after=6000}
@@ -96,6 +101,16 @@ if [[ -n $SHOTS_ALL ]]; then
     click 506 576 1; extra delete;      click 411 386
 fi
 
+kill "$app"
+wait "$app" 2>/dev/null || true
+
+# The keypad there, but not to be opened by this user.
+rm -f "$log"
+TAVOKIT_SIM=linux,denied "$0" &
+app=$!
+wait_log "no permission to open" 1 10
+sleep 0.8
+shot access-denied
 kill "$app"
 wait "$app" 2>/dev/null || true
 ' "$binary"

@@ -63,6 +63,11 @@ const QTimer &TavoWidget::connectionPollTimer() const
     return m_controller->pollTimer();
 }
 
+HidHotplugMonitor *TavoWidget::hotplugMonitor() const
+{
+    return m_controller->hotplugMonitor();
+}
+
 void TavoWidget::buildFrame()
 {
     setFixedSize(940, 636);
@@ -152,6 +157,7 @@ void TavoWidget::connectController()
     connect(m_controller, &TavoController::pageRequested, this, &TavoWidget::onPageRequested);
     connect(m_controller, &TavoController::windowRefreshRequested, this, &TavoWidget::refreshWindow);
     connect(m_controller, &TavoController::welcomeStateChanged, m_welcomePage, &WelcomeWidget::setConnected);
+    connect(m_controller, &TavoController::accessDenied, m_welcomePage, &WelcomeWidget::showAccessDenied);
     connect(m_controller, &TavoController::editorRequested, this, &TavoWidget::openEditor);
     connect(m_controller, &TavoController::editorClosed, this, &TavoWidget::onEditorClosed);
     connect(m_controller, &TavoController::nameRefused, this, &TavoWidget::putBackName);

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class HidHotplugMonitor;
 class KeyCfgWidget;
 class MoreCfgDisplayWidget;
 class MoreCfgWidget;
@@ -54,6 +55,8 @@ public:
     MoreCfgWidget *localPage() const { return m_localPage; }
     KeyCfgWidget *editor() const { return m_editor; }
     const QTimer &connectionPollTimer() const;
+    // Tells when the keypad may have come or gone (udev, waking up).
+    HidHotplugMonitor *hotplugMonitor() const;
     bool isSavingConfig() const { return savingConfig; }
 
     // The page switch used everywhere: index, show, repaint, process events.

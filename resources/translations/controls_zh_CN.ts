@@ -42,6 +42,29 @@
     </message>
 </context>
 <context>
+    <name>AccessDeniedPanel</name>
+    <message>
+        <source>Tavo is connected, but this user may not open it</source>
+        <translation>已检测到Tavo，但当前用户无权打开它</translation>
+    </message>
+    <message>
+        <source>Linux lets a user open the keypad through Tavokit&apos;s udev rule. Install the rule (the Tavokit package brings it), run these two commands, then plug the receiver in again or reconnect the keypad over Bluetooth:</source>
+        <translation>Linux 通过 Tavokit 的 udev 规则允许用户打开Tavo。请安装该规则（Tavokit 软件包已自带），运行以下两条命令，然后重新插入接收器，或重新通过蓝牙连接Tavo：</translation>
+    </message>
+    <message>
+        <source>Copy commands</source>
+        <translation>复制命令</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>已复制</translation>
+    </message>
+    <message>
+        <source>Tavokit opens the keypad by itself as soon as access works.</source>
+        <translation>获得权限后，Tavokit 会自动打开Tavo。</translation>
+    </message>
+</context>
+<context>
     <name>TipsDialog</name>
     <message>
         <source>Bluetooth connection software</source>

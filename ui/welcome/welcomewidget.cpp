@@ -1,6 +1,7 @@
 #include "ui/welcome/welcomewidget.h"
 
 #include "ui/controls/custclicklabel.h"
+#include "ui/welcome/accessdeniedpanel.h"
 #include "ui/welcome/tipsdialog.h"
 
 #include <QHBoxLayout>
@@ -89,6 +90,18 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
         QStringLiteral("QLabel{background:transparent;color:#00b3e2;font-size:14px;font-family:Microsoft YaHei;}"));
     connect(m_helpLink, &CustClickLabel::clicked, this, &WelcomeWidget::onHelpClicked);
 
+    // Out of the layout's way until a refusal is shown: the page looks the
+    // same with or without it.
+    m_accessRow = new QWidget(this);
+    m_accessRow->setObjectName(QStringLiteral("accessRow"));
+    m_accessRow->setStyleSheet(QStringLiteral("QWidget#accessRow{background:transparent;}"));
+    m_accessPanel = new AccessDeniedPanel(m_accessRow);
+    auto *accessLayout = new QVBoxLayout(m_accessRow);
+    // Some air between the picture and the card, and room for its shadow.
+    accessLayout->setContentsMargins(12, 18, 12, 12);
+    accessLayout->addWidget(m_accessPanel);
+    m_accessRow->hide();
+
     setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -97,6 +110,7 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
     layout->addWidget(m_welcomePicture, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
     layout->addWidget(m_statusStack, 0, Qt::AlignHCenter);
+    layout->addWidget(m_accessRow, 0, Qt::AlignHCenter);
     layout->addSpacing(103);
     layout->addWidget(m_helpLink, 0, Qt::AlignHCenter);
     layout->addSpacing(48);
@@ -107,6 +121,14 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
 
 void WelcomeWidget::setConnected(bool connected)
 {
+    // The failed open that came with a refusal keeps the refusal shown;
+    // any other report ends it.
+    const bool keepDenial = !connected && m_denialPending;
+    m_denialPending = false;
+    if (!keepDenial && m_accessRow->isVisibleTo(this)) {
+        m_accessRow->hide();
+        m_statusStack->show();
+    }
     if (connected) {
         m_statusStack->setCurrentIndex(1);
         m_loadingLabel->show();
@@ -116,6 +138,19 @@ void WelcomeWidget::setConnected(bool connected)
         m_promptLabel->show();
     }
     m_connected = connected;
+}
+
+void WelcomeWidget::showAccessDenied(const QString &node, const QString &error)
+{
+    m_accessPanel->setDenial(node, error);
+    m_statusStack->hide();
+    m_accessRow->show();
+    m_denialPending = true;
+}
+
+bool WelcomeWidget::isAccessDenied() const
+{
+    return m_accessRow->isVisibleTo(this);
 }
 
 void WelcomeWidget::onFrameChanged(int frame)

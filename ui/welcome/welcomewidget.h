@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class AccessDeniedPanel;
 class CustClickLabel;
 class QLabel;
 class QMovie;
@@ -13,7 +14,9 @@ class QStackedWidget;
 // The first page of the main window, shown while no keypad is connected:
 // the welcome animation (played once, resting on its finished picture) over
 // the background, a status row that asks to switch the keypad on or says it
-// is being read, and a link to the Bluetooth connection help.
+// is being read, and a link to the Bluetooth connection help. When the
+// keypad is connected but this user may not open it, a panel in place of the
+// status row says so and how to fix it.
 class WelcomeWidget : public QWidget
 {
     Q_OBJECT
@@ -26,6 +29,13 @@ public:
     // switch it on.
     void setConnected(bool connected);
     bool isConnected() const { return m_connected; }
+
+    // The keypad's node exists but this user may not open it. The panel
+    // stays through the report of the failed open that follows
+    // (setConnected(false)); the next report without a refusal before it
+    // takes the page back to its status row.
+    void showAccessDenied(const QString &node, const QString &error);
+    bool isAccessDenied() const;
 
 public slots:
     void onFrameChanged(int frame);
@@ -44,6 +54,10 @@ private:
     QMovie *m_loadingMovie = nullptr;
     QLabel *m_syncLabel = nullptr;
     CustClickLabel *m_helpLink = nullptr;
+    QWidget *m_accessRow = nullptr;
+    AccessDeniedPanel *m_accessPanel = nullptr;
     bool m_connected = false;
+    // A refusal was shown and its failed-open report has not come yet.
+    bool m_denialPending = false;
     QPixmap m_background;
 };

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QLocalServer;
+class QLocalSocket;
+
+// The line through which a second start talks to the running instance. A
+// small request and response protocol over a local socket: the client sends
+// one JSON object per line, {"command":"activate"}, and the server answers
+// each with one JSON object per line, {"ok":true} or {"ok":false,"error":...}.
+// Commands are registered with their handlers; an unknown command, a line
+// that is no JSON object or an overlong line is answered with an error.
+class InstanceChannel : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Takes the request, gives the answer; "ok" is added when missing.
+    using Handler = std::function<QJsonObject(const QJsonObject &request)>;
+
+    // The longest line the server takes; a longer one ends the connection.
+    static constexpr int kMaxLineBytes = 64 * 1024;
+
+    explicit InstanceChannel(QObject *parent = nullptr);
+    ~InstanceChannel() override;
+
+    // Listens at serverName (a socket path on Unix). A socket left there by
+    // an instance that died is removed first: the caller makes sure no live
+    // instance uses the name. The socket file is removed again on close.
+    bool listen(const QString &serverName);
+    void close();
+    bool isListening() const;
+    QString serverName() const;
+
+    void setHandler(const QString &command, const Handler &handler);
+
+    // The client side, blocking: connects, sends one request and waits for
+    // its answer. An empty object when there was none; error tells why.
+    static QJsonObject request(const QString &serverName, const QJsonObject &request, int timeoutMs,
+                               QString *error = nullptr);
+
+private:
+    void onNewConnection();
+    void onReadyRead(QLocalSocket *socket);
+    QJsonObject answer(const QByteArray &line) const;
+
+    QLocalServer *m_server = nullptr;
+    QHash<QString, Handler> m_handlers;
+};

@@ -1,0 +1,219 @@
+// The line between a second start and the running instance: requests and
+// answers one JSON object per line, errors answered without dropping the
+// line, and a client that never hangs on a missing or silent server.
+
+#include "app/instancechannel.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QtConcurrent>
+#include <QtTest>
+
+class TestInstanceChannel : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void requestsAreAnswered_data();
+    void requestsAreAnswered();
+    void severalRequestsOnOneLine();
+    void overlongLineEndsTheConnection();
+    void clientDoesNotHang_data();
+    void clientDoesNotHang();
+    void closingRemovesTheSocket();
+
+private:
+    // The client blocks: it runs on a pool thread while this thread's event
+    // loop serves.
+    QJsonObject requestFromAnotherThread(const QJsonObject &request, int timeoutMs, QString *error = nullptr);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<InstanceChannel> m_channel;
+    QString m_name;
+    int m_activations = 0;
+};
+
+void TestInstanceChannel::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_name = m_dir->path() + QStringLiteral("/channel.socket");
+    m_channel = std::make_unique<InstanceChannel>();
+    m_activations = 0;
+    m_channel->setHandler(QStringLiteral("activate"), [this](const QJsonObject &) {
+        ++m_activations;
+        return QJsonObject();
+    });
+    m_channel->setHandler(QStringLiteral("echo"), [](const QJsonObject &request) {
+        return QJsonObject{{QStringLiteral("echo"), request.value(QStringLiteral("text"))}};
+    });
+    m_channel->setHandler(QStringLiteral("refuse"), [](const QJsonObject &) {
+        return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not now")}};
+    });
+    QVERIFY(m_channel->listen(m_name));
+}
+
+void TestInstanceChannel::cleanup()
+{
+    m_channel.reset();
+    m_dir.reset();
+}
+
+QJsonObject TestInstanceChannel::requestFromAnotherThread(const QJsonObject &request, int timeoutMs, QString *error)
+{
+    const QString name = m_name;
+    QFuture<QPair<QJsonObject, QString>> reply = QtConcurrent::run([name, request, timeoutMs] {
+        QString why;
+        const QJsonObject answer = InstanceChannel::request(name, request, timeoutMs, &why);
+        return qMakePair(answer, why);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    while (!reply.isFinished() && timer.elapsed() < timeoutMs + 2000)
+        QTest::qWait(10);
+    if (!reply.isFinished())
+        return QJsonObject{{QStringLiteral("hung"), true}};
+    if (error)
+        *error = reply.result().second;
+    return reply.result().first;
+}
+
+void TestInstanceChannel::requestsAreAnswered_data()
+{
+    QTest::addColumn<QByteArray>("request");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("activations");
+
+    QTest::newRow("activate") << QByteArray(R"({"command":"activate"})") << QByteArray(R"({"ok":true})") << 1;
+    QTest::newRow("fields reach the handler")
+        << QByteArray(R"({"command":"echo","text":"hello"})") << QByteArray(R"({"echo":"hello","ok":true})") << 0;
+    QTest::newRow("a handler's own refusal")
+        << QByteArray(R"({"command":"refuse"})") << QByteArray(R"({"error":"not now","ok":false})") << 0;
+    QTest::newRow("unknown command") << QByteArray(R"({"command":"format-disk"})")
+                                     << QByteArray(R"({"error":"unknown command: format-disk","ok":false})") << 0;
+    QTest::newRow("no command") << QByteArray(R"({"text":"x"})")
+                                << QByteArray(R"({"error":"unknown command: ","ok":false})") << 0;
+    QTest::newRow("not JSON") << QByteArray("activate please")
+                              << QByteArray(R"({"error":"not a JSON object","ok":false})") << 0;
+    QTest::newRow("JSON, not an object") << QByteArray(R"(["activate"])")
+                                         << QByteArray(R"({"error":"not a JSON object","ok":false})") << 0;
+}
+
+void TestInstanceChannel::requestsAreAnswered()
+{
+    QFETCH(QByteArray, request);
+    QFETCH(QByteArray, answer);
+    QFETCH(int, activations);
+
+    // Through a raw socket, exactly as the bytes go.
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(request + '\n');
+    QTRY_VERIFY_WITH_TIMEOUT(socket.canReadLine(), 2000);
+    QCOMPARE(socket.readLine(), answer + '\n');
+    QCOMPARE(m_activations, activations);
+    // The connection stays usable after an error.
+    socket.write(R"({"command":"activate"})"
+                 "\n");
+    QTRY_VERIFY_WITH_TIMEOUT(socket.canReadLine(), 2000);
+    QCOMPARE(socket.readLine(), QByteArray(R"({"ok":true})"
+                                           "\n"));
+    QCOMPARE(m_activations, activations + 1);
+
+    // And through the client.
+    QString error;
+    const QJsonObject reply = requestFromAnotherThread(QJsonDocument::fromJson(request).object(), 3000, &error);
+    if (QJsonDocument::fromJson(request).isObject()) {
+        QCOMPARE(QJsonDocument(reply).toJson(QJsonDocument::Compact), answer);
+        QVERIFY(error.isEmpty());
+    }
+}
+
+void TestInstanceChannel::severalRequestsOnOneLine()
+{
+    // Two requests in one write, the second cut in two writes.
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(R"({"command":"activate"})"
+                 "\n"
+                 R"({"command":"ec)");
+    socket.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(m_activations, 1, 2000);
+    socket.write(R"(ho","text":"two"})"
+                 "\n");
+    QByteArray answers;
+    QTRY_VERIFY_WITH_TIMEOUT((answers += socket.readAll()).count('\n') == 2, 2000);
+    QCOMPARE(answers, QByteArray(R"({"ok":true})"
+                                 "\n"
+                                 R"({"echo":"two","ok":true})"
+                                 "\n"));
+    QCOMPARE(m_activations, 1);
+}
+
+void TestInstanceChannel::overlongLineEndsTheConnection()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    QVERIFY(socket.waitForConnected(2000));
+    socket.write(QByteArray(InstanceChannel::kMaxLineBytes + 100, 'x'));
+    socket.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 3000);
+    QCOMPARE(socket.readAll(), QByteArray(R"({"error":"line too long","ok":false})"
+                                          "\n"));
+    QCOMPARE(m_activations, 0);
+    // The server goes on serving.
+    QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+}
+
+void TestInstanceChannel::clientDoesNotHang_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("no socket") << QStringLiteral("none");
+    QTest::newRow("a plain file") << QStringLiteral("file");
+    QTest::newRow("a server that never answers") << QStringLiteral("silent");
+}
+
+void TestInstanceChannel::clientDoesNotHang()
+{
+    QFETCH(QString, kind);
+    const QString name = m_dir->path() + QStringLiteral("/other.socket");
+    QLocalServer silent;
+    if (kind == QLatin1String("file")) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("silent")) {
+        QVERIFY(silent.listen(name));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QString error;
+    const QJsonObject reply = InstanceChannel::request(name, QJsonObject{{"command", "activate"}}, 700, &error);
+    QVERIFY(reply.isEmpty());
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+}
+
+void TestInstanceChannel::closingRemovesTheSocket()
+{
+    QVERIFY(QFile::exists(m_name));
+    QVERIFY(m_channel->isListening());
+    m_channel->close();
+    QVERIFY(!QFile::exists(m_name));
+    // A socket file left behind by a killed owner does not stop a new listener.
+    QFile leftover(m_name);
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.close();
+    QVERIFY(m_channel->listen(m_name));
+    QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+}
+
+QTEST_GUILESS_MAIN(TestInstanceChannel)
+#include "tst_instancechannel.moc"

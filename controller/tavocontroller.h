@@ -7,13 +7,12 @@
 #include <QString>
 #include <QStringList>
 
-class QTimer;
-
 class ConfigLibrary;
 class DeviceSession;
 class EditFlow;
 class HidHotplugMonitor;
 class KeypadWatch;
+class QTimer;
 struct OpResult;
 struct ReadResult;
 

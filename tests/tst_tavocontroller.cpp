@@ -9,6 +9,7 @@
 #include "controller/editflow.h"
 #include "controller/tavocontroller.h"
 #include "device/bluehiddev.h"
+#include "device/hidhotplugmonitor.h"
 #include "sim/virtualtavo.h"
 #include "store/defaultconfigdata.h"
 #include "tests/support/seededconfig.h"
@@ -31,6 +32,8 @@ public:
         connect(controller, &TavoController::pageRequested, this, [this](int page) { add("page", page); });
         connect(controller, &TavoController::welcomeStateChanged, this,
                 [this](bool connected) { add("welcome", connected ? "reading" : "waiting"); });
+        connect(controller, &TavoController::accessDenied, this,
+                [this](const QString &node, const QString &error) { add("accessDenied", node + ' ' + error); });
         connect(controller, &TavoController::toastRequested, this, [this](const QString &t) { add("toast", t); });
         connect(controller, &TavoController::messageRequested, this, [this](const QString &t) { add("message", t); });
         connect(controller, &TavoController::busyStarted, this, [this](TavoController::Busy kind, const QString &t) {
@@ -135,6 +138,7 @@ private slots:
     void runsWithoutAnyWidget();
     void startUpReadsTheKeypadAndFillsBothLists();
     void firstOpenAndPollingFollowTheTiming();
+    void keypadComingAndGoingIsNoticedAtOnce();
     void refreshRereadsTheKeypad();
     void applyAsksForTheSlotAndWritesIt();
     void cancelledSlotChoiceWritesNothing();
@@ -281,6 +285,44 @@ void TestTavoController::firstOpenAndPollingFollowTheTiming()
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, true);
     QTRY_COMPARE_WITH_TIMEOUT(m_controller->page(), int(TavoController::DevicePage), 5000);
     QVERIFY(!m_controller->pollTimer().isActive());
+}
+
+void TestTavoController::keypadComingAndGoingIsNoticedAtOnce()
+{
+    // The keypad on Bluetooth, one hidraw node, not to be opened by this user.
+    VirtualTavo &keypad = VirtualTavo::instance();
+    keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
+    keypad.setOpenDenied(true);
+    const QString node = QString::fromLatin1(keypad.configurationPath(VirtualTavo::Link::Bluetooth));
+    const QString devpath = QStringLiteral("/devices/virtual/misc/uhid/0005:1915:1C00.0001/hidraw/") +
+                            node.section(QLatin1Char('/'), -1);
+    HidHotplugMonitor *monitor = m_controller->hotplugMonitor();
+
+    // Refused: said before the failed open, then the waiting page.
+    m_controller->start();
+    QTRY_VERIFY_WITH_TIMEOUT(m_controller->pollTimer().isActive(), 3000);
+    QCOMPARE(m_requests->all.size(), 4);
+    QCOMPARE(m_requests->all.first(), QStringLiteral("page 0"));
+    QVERIFY(m_requests->all.at(1).startsWith(QStringLiteral("accessDenied ") + node));
+    QCOMPARE(m_requests->all.mid(2), (QStringList{"welcome waiting", "page 0"}));
+
+    // Access given, udev reports the change: read without waiting for a poll.
+    keypad.setOpenDenied(false);
+    monitor->handleEvent(QStringLiteral("change"), devpath, node);
+    QTRY_COMPARE_WITH_TIMEOUT(m_controller->page(), int(TavoController::DevicePage), 1400);
+    QVERIFY(!log().contains(QStringLiteral("timer")));
+    QCOMPARE(m_controller->session()->openNode(), node);
+
+    // Unplugged: the welcome page at once, without asking the keypad.
+    keypad.clearTrace();
+    m_requests->clear();
+    keypad.setPresent(VirtualTavo::Link::Bluetooth, false);
+    monitor->handleEvent(QStringLiteral("remove"), devpath, node);
+    QCOMPARE(m_requests->all, (QStringList{"welcome waiting", "page 0"}));
+    QVERIFY(m_controller->pollTimer().isActive());
+    QTest::qWait(50);
+    for (const VirtualTavo::TraceEntry &entry : keypad.trace())
+        QVERIFY(entry.op != VirtualTavo::Op::Send && entry.op != VirtualTavo::Op::Get);
 }
 
 void TestTavoController::refreshRereadsTheKeypad()

@@ -121,8 +121,9 @@ void TestTavoWidgetRead::startWithoutKeypadPollsUntilItIsPluggedIn()
     // The first attempt, 2 s after the start, fails: the prompt, and
     // polling every 3 s.
     QTRY_VERIFY_WITH_TIMEOUT(f.log().contains(QStringLiteral("Open TAVOL hid device fail.")), 4000);
+    // A timer this long may fire up to 5 % early (Qt's coarse timers).
     const qint64 firstOpen = sinceStart.elapsed();
-    QVERIFY2(firstOpen >= 2000 && firstOpen < 2800, qPrintable(QString::number(firstOpen)));
+    QVERIFY2(firstOpen >= 1900 && firstOpen < 2800, qPrintable(QString::number(firstOpen)));
     QCOMPARE(f.log().count(QStringLiteral("Open TAVOL hid device fail.")), 1);
     QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 1000);
     QCOMPARE(f.window->connectionPollTimer().interval(), 3000);

@@ -130,20 +130,14 @@ void TestTavoWidgetRead::startWithoutKeypadPollsUntilItIsPluggedIn()
     QVERIFY(!f.window->welcomePage()->isConnected());
     QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
 
-    // Two polls, about 3 s apart.
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 1, 4000);
-    const qint64 firstPoll = clock.elapsed();
-    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 2, 4000);
-    const qint64 gap = clock.elapsed() - firstPoll;
-    QVERIFY2(gap > 2700 && gap < 3600, qPrintable(QString::number(gap)));
-    QVERIFY(f.log().count(QStringLiteral("Open TAVOL hid device fail.")) >= 3);
-    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
-
+    // Plugged in meanwhile: the poll 3 s after the failure finds it.
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 1, 4000);
+    const qint64 gap = sinceStart.elapsed() - firstOpen;
+    QVERIFY2(gap > 2700 && gap < 3600, qPrintable(QString::number(gap)));
     WAIT_FOR_DEVICE_PAGE(f);
     QVERIFY(!f.window->connectionPollTimer().isActive());
+    QCOMPARE(f.log().count(QStringLiteral("Open TAVOL hid device fail.")), 1);
     QVERIFY(f.log().contains(QStringLiteral("Open TAVOL hid device done.")));
     QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
     QVERIFY(f.dialogs->shown().isEmpty());

@@ -3,6 +3,9 @@
 #include "controller/tavowidget.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
+#ifdef TAVOKIT_XKB_KEY_NAMES
+#include "ui/keyboard/keyboardlayoutnames.h"
+#endif
 
 #include <QApplication>
 #include <QDebug>
@@ -55,6 +58,11 @@ int main(int argc, char *argv[])
         app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
         styleSheet.close();
     }
+
+#ifdef TAVOKIT_XKB_KEY_NAMES
+    // Letters, digits and punctuation named as the keyboard layout names them.
+    KeyboardLayoutNames::followDisplay(&app);
+#endif
 
     TavoWidget window;
     window.show();

@@ -12,7 +12,16 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QX11Info>
 #include <QtTest>
+
+#include <xcb/xcb.h>
+// The XKB protocol header has a member named "explicit".
+#define explicit dont_use_cxx_explicit
+#include <xcb/xkb.h>
+#undef explicit
+
+#include <cstdlib>
 
 // On a real X server (Xvfb): the layout switched with setxkbmap, keys typed
 // with xdotool through the X server, so the key events carry the X key codes
@@ -28,9 +37,11 @@ private slots:
 
     void typedOnLayout_data();
     void typedOnLayout();
+    void namesFollowLayoutGroup();
 
 private:
     static bool run(const QString &program, const QStringList &arguments);
+    static bool lockLayoutGroup(quint8 group);
 
     TestEnvironment m_env;
     KeyboardLayoutNames *m_names = nullptr;
@@ -41,6 +52,17 @@ bool TestKeyboardLayoutX11::run(const QString &program, const QStringList &argum
     QProcess process;
     process.start(program, arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// Locks the keyboard in a layout group, as a layout switch key does.
+bool TestKeyboardLayoutX11::lockLayoutGroup(quint8 group)
+{
+    xcb_connection_t *connection = QX11Info::connection();
+    const xcb_void_cookie_t cookie =
+        xcb_xkb_latch_lock_state_checked(connection, XCB_XKB_ID_USE_CORE_KBD, 0, 0, 1, group, 0, 0, 0);
+    xcb_generic_error_t *error = xcb_request_check(connection, cookie);
+    std::free(error);
+    return error == nullptr;
 }
 
 void TestKeyboardLayoutX11::initTestCase()
@@ -132,6 +154,24 @@ void TestKeyboardLayoutX11::typedOnLayout()
         display.resize(430, 200);
         QVERIFY(display.grab().save(shots + QStringLiteral("/page-%1.png").arg(name)));
     }
+}
+
+void TestKeyboardLayoutX11::namesFollowLayoutGroup()
+{
+    // Two layouts in one keymap, the second locked and unlocked again.
+    QVERIFY(run(QStringLiteral("setxkbmap"), {QStringLiteral("us,de")}));
+    const QHash<quint16, QString> us = KeyboardLayoutNames::namesOfLayout(QStringLiteral("us"));
+    const QHash<quint16, QString> de = KeyboardLayoutNames::namesOfLayout(QStringLiteral("de"));
+    QVERIFY(!us.isEmpty() && us != de);
+    QTRY_COMPARE(HexCodeConvert::layoutKeyNames(), us);
+
+    QVERIFY(lockLayoutGroup(1));
+    QTRY_COMPARE(HexCodeConvert::layoutKeyNames(), de);
+    QCOMPARE(HexCodeConvert::shortcutName(1, 28), QStringLiteral("Ctrl+Z"));
+
+    QVERIFY(lockLayoutGroup(0));
+    QTRY_COMPARE(HexCodeConvert::layoutKeyNames(), us);
+    QCOMPARE(HexCodeConvert::shortcutName(1, 28), QStringLiteral("Ctrl+Y"));
 }
 
 QTEST_MAIN(TestKeyboardLayoutX11)

@@ -4,6 +4,9 @@
 #include "controller/tavowidget.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
+#ifdef TAVOKIT_XKB_KEY_NAMES
+#include "ui/keyboard/keyboardlayoutnames.h"
+#endif
 
 #include <QApplication>
 #include <QDebug>
@@ -93,6 +96,11 @@ int main(int argc, char *argv[])
         app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
         styleSheet.close();
     }
+
+#ifdef TAVOKIT_XKB_KEY_NAMES
+    // Letters, digits and punctuation named as the keyboard layout names them.
+    KeyboardLayoutNames::followDisplay(&app);
+#endif
 
     // A start that comes while the window is being built finds it coming
     // up anyway.

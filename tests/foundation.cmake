@@ -1,5 +1,6 @@
 # Key vocabulary, configuration record and shared text rules.
 tavo_add_test(tst_hexcodeconvert SOURCES tst_hexcodeconvert.cpp LIBS tavo_model)
+tavo_add_test(tst_keypositiontable SOURCES tst_keypositiontable.cpp LIBS tavo_model TIMEOUT 60)
 tavo_add_test(tst_configdatanode SOURCES tst_configdatanode.cpp LIBS tavo_model Qt5::Concurrent)
 tavo_add_test(tst_textlimit SOURCES tst_textlimit.cpp LIBS tavo_model)
 

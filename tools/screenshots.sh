@@ -10,6 +10,9 @@
 #   access-denied.png  the welcome screen when the keypad is there but this
 #                 user may not open it (a second run, TAVOKIT_SIM=linux,denied)
 #
+# With TAVOKIT_SHOTS_LAYOUT=de (an XKB layout) the display gets that keyboard
+# layout, and the editor's shot shows Ctrl+Z pressed in its first row.
+#
 # With TAVOKIT_SHOTS=all it also saves the states and dialogs on the way: the
 # connection help, the welcome screen reading the keypad, the factory reset's
 # confirmation and mask, the new-name, slot-choice and delete dialogs.
@@ -34,7 +37,7 @@ export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_RUNTIME_DIR=$home/run
 # The keypad shows up 6 s after start, so the welcome screen can be seen
 # waiting for it; the virtual keypad restarts 3 s after a factory reset.
 export TAVOKIT_SIM=${TAVOKIT_SIM:-bluetooth,plug-after=6000}
-export SHOTS_OUT=$out SHOTS_ALL=${TAVOKIT_SHOTS:-}
+export SHOTS_OUT=$out SHOTS_ALL=${TAVOKIT_SHOTS:-} SHOTS_LAYOUT=${TAVOKIT_SHOTS_LAYOUT:-}
 
 xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
 set -euo pipefail
@@ -59,6 +62,9 @@ app=$!
 
 # The first attempt to open the keypad fails: the welcome screen waits.
 wait_log "Open TAVOL hid device fail." 1 10
+# The layout is switched while the program runs (an X server without
+# clients would drop it), so the program follows the change.
+if [[ -n $SHOTS_LAYOUT ]]; then setxkbmap "$SHOTS_LAYOUT"; wait_log "Keyboard layout:" 2 5; fi
 sleep 0.8
 shot welcome
 if [[ -n $SHOTS_ALL ]]; then
@@ -76,6 +82,7 @@ shot device
 
 # The editor on the active configuration, then cancelled.
 click 611 576 1.5
+if [[ -n $SHOTS_LAYOUT ]]; then click 507 170 0.5; xdotool key ctrl+z; sleep 0.5; fi
 shot editor
 click 506 576
 

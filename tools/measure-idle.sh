@@ -44,8 +44,8 @@ have_perf=""
 if command -v perf >/dev/null && perf stat -e context-switches -- true >/dev/null 2>&1; then
     have_perf=1
 fi
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+measure_init
+results=$measure_tmp/results
 
 # "tid name voluntary" for every thread of the process.
 thread_switches() {

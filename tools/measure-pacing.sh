@@ -22,8 +22,8 @@ shift $((OPTIND - 1))
 [[ $# -ge 1 ]] || { sed -n '2,10p' "$0" >&2; exit 64; }
 binaries=()
 for b in "$@"; do binaries+=("$(readlink -f "$b")"); done
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+measure_init
+results=$measure_tmp/results
 
 counter() { grep -o "$1=[0-9.eE+-]*[kmu]\?" | head -1 | sed 's/.*=//; s/k$/e3/; s/m$/e-3/; s/u$/e-6/'; }
 

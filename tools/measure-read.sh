@@ -57,8 +57,8 @@ if command -v perf >/dev/null && perf stat -e syscalls:sys_enter_sched_yield -- 
 fi
 have_strace=""
 command -v strace >/dev/null && have_strace=1
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+measure_init
+results=$measure_tmp/results
 
 # Milliseconds between the first log lines holding two texts.
 log_ms_between() {

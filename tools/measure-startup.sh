@@ -42,8 +42,8 @@ measure_build_helpers "${binaries[0]}"
 programs=("$measure_tools/emptywindow" "${binaries[@]}")
 names=("floor")
 for b in "${binaries[@]}"; do names+=("$b"); done
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+measure_init
+results=$measure_tmp/results
 
 echo "# $(date -Is) $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "# env: ${envs[*]:-(none)}; rounds $rounds after $warmups warm-up; memory ${settle} s after the map"

@@ -1,10 +1,12 @@
 # Shared by the measuring scripts in tools/ (sourced, not run).
 #
 # Every run of a program gets a private HOME (documents, log, settings,
-# caches) and TMPDIR, so runs never see each other or the user's files,
-# and the program's single-instance check never meets another copy that
-# happens to run on the machine. The program is started by mapwait, which
-# reports when its window is mapped and first drawn.
+# caches), so runs never see each other or the user's files. The runs of one
+# measurement share a private TMPDIR: the program's single-instance check
+# never meets another copy that happens to run on the machine, and it finds
+# the key files of the copies run (and stopped) before it, so it can clear
+# what they left. The program is started by mapwait, which reports when its
+# window is mapped and first drawn.
 
 measure_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
@@ -15,6 +17,32 @@ measure_under_xvfb() {
         command -v xvfb-run >/dev/null || { echo "measure: xvfb-run is missing (tools/ensure-deps.sh run)" >&2; exit 1; }
         TAVOKIT_MEASURE_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' "$@"
     fi
+}
+
+# Makes the measurement's private folder (measure_tmp) and removes it, with
+# the shared memory and semaphores of the programs it served, at exit.
+measure_init() {
+    measure_tmp=$(mktemp -d "${TMPDIR:-/tmp}/tavokit-measure.XXXXXX")
+    mkdir -p "$measure_tmp/tmp"
+    trap measure_cleanup EXIT
+}
+
+# The programs are stopped with SIGTERM, which leaves the single-instance
+# segment and its semaphore behind; their keys come from the key files in
+# the shared TMPDIR (ftok: project 'Q', device and inode of the file).
+measure_cleanup() {
+    local file dev ino key
+    for file in "$measure_tmp"/tmp/qipc_*; do
+        [[ -e $file ]] || continue
+        read -r dev ino < <(stat -c '%d %i' "$file")
+        key=$(printf '0x%08x' $(((0x51 << 24) | ((dev & 0xff) << 16) | (ino & 0xffff))))
+        if [[ ${file##*/} == qipc_sharedmemory_* ]]; then
+            ipcs -m | awk -v k="$key" '$1 == k && $6 == 0 { found = 1 } END { exit !found }' && ipcrm -M "$key" 2>/dev/null
+        else
+            ipcrm -S "$key" 2>/dev/null
+        fi
+    done
+    rm -rf "$measure_tmp"
 }
 
 # Builds the helpers (the empty window and mapwait) with the build type of
@@ -77,14 +105,15 @@ measure_seed_store() {
 measure_start() {
     local binary=$1
     shift
-    run_home=$(mktemp -d "${TMPDIR:-/tmp}/tavokit-measure.XXXXXX")
-    mkdir -p "$run_home/tmp" "$run_home/Documents"
+    run_home=$(mktemp -d "$measure_tmp/home.XXXXXX")
+    mkdir -p "$run_home/Documents"
+    mkdir -m 700 "$run_home/runtime"
     if ((${measure_seed:-0} > 0)); then
         measure_seed_store "$run_home/Documents/Velmora/Tavo/tavoLocalConfig.json" "$measure_seed"
     fi
     env HOME="$run_home" XDG_CONFIG_HOME="$run_home/.config" XDG_DATA_HOME="$run_home/.local/share" \
-        XDG_CACHE_HOME="$run_home/.cache" TMPDIR="$run_home/tmp" QT_XCB_GL_INTEGRATION=none "$@" \
-        "$measure_tools/mapwait" -t 30 -o "$run_home/mapwait.out" -- "$binary" >/dev/null 2>&1 &
+        XDG_CACHE_HOME="$run_home/.cache" XDG_RUNTIME_DIR="$run_home/runtime" TMPDIR="$measure_tmp/tmp" QT_XCB_GL_INTEGRATION=none "$@" \
+        "$measure_tools/mapwait" -t 30 -o "$run_home/mapwait.out" -- "$binary" >"$run_home/output.txt" 2>&1 &
     run_waiter=$!
     local line=""
     until [[ -s $run_home/mapwait.out ]]; do
@@ -94,6 +123,8 @@ measure_start() {
     [[ -s $run_home/mapwait.out ]] && line=$(head -1 "$run_home/mapwait.out")
     if [[ $line != pid=* ]]; then
         echo "measure: $binary: no window ($line)" >&2
+        sed 's/^/    /' "$run_home/output.txt" >&2
+        [[ -f $(measure_log) ]] && sed 's/^/    log: /' "$(measure_log)" >&2
         wait "$run_waiter" 2>/dev/null || true
         rm -rf "$run_home"
         return 1

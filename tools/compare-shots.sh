@@ -7,7 +7,9 @@
 #
 #   tools/compare-shots.sh <before folder> <after folder> [allowed levels=0]
 #
-# Needs ImageMagick's compare (tools/ensure-deps.sh run).
+# Needs ImageMagick's compare (tools/ensure-deps.sh run). Pictures taken
+# while an animation runs (mask.png, welcome-reading.png) differ between two
+# runs of the same program, in the animation's few dozen pixels.
 set -euo pipefail
 before=$1 after=$2 allowed=${3:-0}
 status=0

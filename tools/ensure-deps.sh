@@ -4,7 +4,7 @@
 # the exact command to run and fails.
 #
 #   tools/ensure-deps.sh build      compilers, Qt 5, hidapi, Google Benchmark
-#   tools/ensure-deps.sh run        the above, plus Xvfb and screenshot tools
+#   tools/ensure-deps.sh run        the above, plus Xvfb, screenshot and measuring tools
 #   tools/ensure-deps.sh package    the above, plus the .deb checking tools
 set -euo pipefail
 
@@ -17,7 +17,11 @@ build_pkgs=(
     libqt5x11extras5-dev   # whether a compositing manager runs under X11
     libxkbcommon-x11-dev   # key names of the user's keyboard layout
 )
-run_pkgs=(xvfb xauth imagemagick x11-utils xdotool)
+run_pkgs=(
+    xvfb xauth imagemagick x11-utils xdotool
+    libxcb1-dev libxcb-damage0-dev   # tools/measure/mapwait: sees the window mapped and drawn
+    strace                           # tools/measure-read.sh: system calls of the pacing
+)
 package_pkgs=(desktop-file-utils appstream dpkg-dev fakeroot)
 
 wanted=("${build_pkgs[@]}")

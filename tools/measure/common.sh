@@ -12,9 +12,10 @@ measure_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
 # Re-runs the calling script under its own Xvfb (one display for the whole
 # measurement) unless it already runs under one that we started.
+# Installs what the tools need first (tools/ensure-deps.sh run).
 measure_under_xvfb() {
     if [[ -z ${TAVOKIT_MEASURE_XVFB:-} ]]; then
-        command -v xvfb-run >/dev/null || { echo "measure: xvfb-run is missing (tools/ensure-deps.sh run)" >&2; exit 1; }
+        "$measure_repo/tools/ensure-deps.sh" run
         TAVOKIT_MEASURE_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' "$@"
     fi
 }
@@ -103,6 +104,20 @@ measure_seed_store() {
 # Sets run_home, run_pid, run_waiter, run_mapped_ms, run_painted_ms.
 # Returns 1 (and cleans up) when no window came.
 measure_start() {
+    # A copy that ends before its window without a log has met a leftover
+    # of another program in its single-instance check (a key file whose
+    # freed inode the system gave to ours); it leaves its key file behind,
+    # through which the next start clears the leftover: try once more.
+    measure_start_once "$@" && return 0
+    [[ $run_line == exited && ! -f $(measure_log) ]] || return 1
+    rm -rf "$run_home"
+    measure_start_once "$@" && return 0
+    echo "measure: $1: ended twice before its window, without a log (another copy running?)" >&2
+    rm -rf "$run_home"
+    return 1
+}
+
+measure_start_once() {
     local binary=$1
     shift
     run_home=$(mktemp -d "$measure_tmp/home.XXXXXX")
@@ -116,16 +131,21 @@ measure_start() {
         "$measure_tools/mapwait" -t 30 -o "$run_home/mapwait.out" -- "$binary" >"$run_home/output.txt" 2>&1 &
     run_waiter=$!
     local line=""
+    run_line=""
     until [[ -s $run_home/mapwait.out ]]; do
         kill -0 "$run_waiter" 2>/dev/null || break
         sleep 0.01
     done
     [[ -s $run_home/mapwait.out ]] && line=$(head -1 "$run_home/mapwait.out")
+    run_line=$line
     if [[ $line != pid=* ]]; then
+        wait "$run_waiter" 2>/dev/null || true
+        if [[ $line == exited && ! -f $(measure_log) ]]; then
+            return 1
+        fi
         echo "measure: $binary: no window ($line)" >&2
         sed 's/^/    /' "$run_home/output.txt" >&2
         [[ -f $(measure_log) ]] && sed 's/^/    log: /' "$(measure_log)" >&2
-        wait "$run_waiter" 2>/dev/null || true
         rm -rf "$run_home"
         return 1
     fi

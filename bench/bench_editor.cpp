@@ -100,6 +100,17 @@ bool onView(const KeyCfgWidget *editor)
     return editor->isVisible() && !editor->visibleRegion().isEmpty();
 }
 
+// After a timed show (timing paused): the editor must have come on view;
+// it is dropped either way. False ends the benchmark with an error.
+bool shownThenDropped(benchmark::State &state, KeyCfgWidget *editor)
+{
+    const bool shown = onView(editor);
+    if (!shown)
+        state.SkipWithError("the editor is not on view");
+    dropEditor(editor);
+    return shown;
+}
+
 void Build(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -117,11 +128,8 @@ void BuildAndShow(benchmark::State &state)
         KeyCfgWidget *editor = buildEditor();
         showEditor(editor, config);
         state.PauseTiming();
-        if (!onView(editor)) {
-            state.SkipWithError("the editor is not on view");
+        if (!shownThenDropped(state, editor))
             return;
-        }
-        dropEditor(editor);
         state.ResumeTiming();
     }
 }
@@ -138,11 +146,8 @@ void firstShow(benchmark::State &state, bool polishAhead)
         state.ResumeTiming();
         showEditor(editor, config);
         state.PauseTiming();
-        if (!onView(editor)) {
-            state.SkipWithError("the editor is not on view");
+        if (!shownThenDropped(state, editor))
             return;
-        }
-        dropEditor(editor);
         state.ResumeTiming();
     }
 }
@@ -170,9 +175,7 @@ void ShowAgain(benchmark::State &state)
         state.ResumeTiming();
         showEditor(editor, configs[++turn % 2]);
     }
-    if (!onView(editor))
-        state.SkipWithError("the editor is not on view");
-    dropEditor(editor);
+    shownThenDropped(state, editor);
 }
 
 } // namespace
@@ -194,11 +197,7 @@ int main(int argc, char **argv)
     auto frame = std::make_unique<Window>();
     window = frame.get();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = ProgramLook::runBenchmarks(argc, argv);
     window = nullptr;
-    return 0;
+    return status;
 }

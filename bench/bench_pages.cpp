@@ -306,11 +306,7 @@ int main(int argc, char **argv)
     auto frame = std::make_unique<Window>();
     window = frame.get();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = ProgramLook::runBenchmarks(argc, argv);
     window = nullptr;
-    return 0;
+    return status;
 }

@@ -2,6 +2,8 @@
 
 #include "model/tavoconfigdatanode.h"
 
+#include <benchmark/benchmark.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QFont>
@@ -23,4 +25,14 @@ bool ProgramLook::install(QApplication &app)
         return false;
     app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
     return true;
+}
+
+int ProgramLook::runBenchmarks(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

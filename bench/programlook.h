@@ -15,6 +15,8 @@ public:
     static void chooseDefaultPlatform();
     // False when the style sheet could not be read.
     bool install(QApplication &app);
+    // Runs the benchmarks the command line asks for; the exit status.
+    static int runBenchmarks(int argc, char **argv);
 
 private:
     QTranslator m_catalog;

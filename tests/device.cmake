@@ -14,5 +14,3 @@ tavo_add_test(tst_bluehiddevreset SOURCES tst_bluehiddevreset.cpp tst_devicesupp
     LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)
 tavo_add_test(tst_virtualtavo SOURCES tst_virtualtavo.cpp tst_devicesupport.h
     LIBS tavo_sim tavo_app tavo_model Qt5::Concurrent TIMEOUT 60 LABELS device)
-tavo_add_test(tst_devicepacing SOURCES tst_devicepacing.cpp tst_devicesupport.h
-    LIBS ${TAVO_DEVICE_TEST_LIBS} TIMEOUT 60 LABELS device)

@@ -35,9 +35,7 @@ while getopts "d:n:e:" opt; do
     esac
 done
 shift $((OPTIND - 1))
-[[ $# -ge 1 ]] || { sed -n '2,22p' "$0" >&2; exit 64; }
-binaries=()
-for b in "$@"; do binaries+=("$(readlink -f "$b")"); done
+measure_binaries 22 "$@"
 measure_build_helpers "${binaries[0]}"
 
 have_perf=""

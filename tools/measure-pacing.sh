@@ -19,9 +19,7 @@ while getopts "n:" opt; do
     esac
 done
 shift $((OPTIND - 1))
-[[ $# -ge 1 ]] || { sed -n '2,10p' "$0" >&2; exit 64; }
-binaries=()
-for b in "$@"; do binaries+=("$(readlink -f "$b")"); done
+measure_binaries 10 "$@"
 measure_init
 results=$measure_tmp/results
 

@@ -44,9 +44,7 @@ while getopts "n:c:m:e:" opt; do
     esac
 done
 shift $((OPTIND - 1))
-[[ $# -ge 1 ]] || { sed -n '2,29p' "$0" >&2; exit 64; }
-binaries=()
-for b in "$@"; do binaries+=("$(readlink -f "$b")"); done
+measure_binaries 29 "$@"
 measure_build_helpers "${binaries[0]}"
 measure_seed=$seed
 

@@ -33,9 +33,7 @@ while getopts "n:w:m:e:" opt; do
     esac
 done
 shift $((OPTIND - 1))
-[[ $# -ge 1 ]] || { sed -n '2,22p' "$0" >&2; exit 64; }
-binaries=()
-for b in "$@"; do binaries+=("$(readlink -f "$b")"); done
+measure_binaries 22 "$@"
 
 measure_build_helpers "${binaries[0]}"
 

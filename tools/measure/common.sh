@@ -20,6 +20,20 @@ measure_under_xvfb() {
     fi
 }
 
+# measure_binaries <path>...: the programs to measure, as absolute paths,
+# in the array binaries; prints the usage (lines 2 to the given one of the
+# calling script) and exits when there is none.
+measure_binaries() {
+    local usage_end=$1 b
+    shift
+    if [[ $# -lt 1 ]]; then
+        sed -n "2,${usage_end}p" "$0" >&2
+        exit 64
+    fi
+    binaries=()
+    for b in "$@"; do binaries+=("$(readlink -f "$b")"); done
+}
+
 # Makes the measurement's private folder (measure_tmp) and removes it, with
 # the shared memory and semaphores of the programs it served, at exit.
 measure_init() {
@@ -33,6 +47,11 @@ measure_init() {
 # the shared TMPDIR (ftok: project 'Q', device and inode of the file).
 measure_cleanup() {
     local file dev ino key
+    # A measurement that stopped half-way leaves no program running.
+    if [[ -n ${run_pid:-} ]]; then
+        kill -TERM "$run_pid" 2>/dev/null || true
+        wait "$run_waiter" 2>/dev/null || true
+    fi
     for file in "$measure_tmp"/tmp/qipc_*; do
         [[ -e $file ]] || continue
         read -r dev ino < <(stat -c '%d %i' "$file")
@@ -191,6 +210,7 @@ measure_wait_log() {
 measure_stop() {
     kill -TERM "$run_pid" 2>/dev/null || true
     wait "$run_waiter" 2>/dev/null || true
+    run_pid=""
     rm -rf "$run_home"
 }
 

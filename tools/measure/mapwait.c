@@ -23,6 +23,10 @@
  * so a script can take its measurements and stop the program by its pid.
  * Without a mapped window before the timeout (default 30 s) it writes
  * "timeout" or "exited", stops the program and exits with 2.
+ *
+ * With MAPWAIT_DEBUG set it prints the map and every damage of the window
+ * (time, rectangle) on standard error until the timeout: what the program
+ * redraws, and how often, while it should be idle.
  */
 #define _GNU_SOURCE
 #include <errno.h>

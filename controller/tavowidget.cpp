@@ -7,24 +7,25 @@
 #include "store/defaultconfigdata.h"
 #include "store/json.h"
 #include "ui/controls/configlabel.h"
-#include "ui/pages/configlistwidget.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
-#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/controls/custiconbutton.h"
+#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/dialogs/custloadingdialog.h"
 #include "ui/dialogs/custmaskdialog.h"
 #include "ui/dialogs/custmsgdialog.h"
 #include "ui/dialogs/custtoastdialog.h"
 #include "ui/dialogs/deletecfgdialog.h"
+#include "ui/dialogs/newcfgdialog.h"
+#include "ui/dialogs/syncdialog.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/frame/mainpagestack.h"
+#include "ui/frame/shadowbackdrop.h"
+#include "ui/frame/translucency.h"
+#include "ui/pages/configlistwidget.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
-#include "ui/dialogs/newcfgdialog.h"
-#include "ui/frame/shadowbackdrop.h"
 #include "ui/pages/stackpages.h"
-#include "ui/dialogs/syncdialog.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
 #include "ui/pages/tavocfgwidget.h"
 #include "ui/welcome/welcomewidget.h"
@@ -111,11 +112,17 @@ TavoWidget::~TavoWidget()
 
 void TavoWidget::buildFrame()
 {
-    setFixedSize(940, 636);
+    // The visible panel is 920 x 616. With translucency it sits inside a
+    // clear 10-pixel margin that carries its shadow; without (no compositing
+    // manager) that margin would show black, so the window is the panel.
+    const bool translucent = Translucency::isAvailable();
+    const int shadowMargin = translucent ? 10 : 0;
+    setFixedSize(920 + 2 * shadowMargin, 616 + 2 * shadowMargin);
     setWindowIcon(QIcon(QStringLiteral(":/img/exe_ico")));
     setWindowTitle(tr("Tavokit"));
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("QWidget{background-color:#F5F5F5;}"));
 
@@ -168,11 +175,12 @@ void TavoWidget::buildFrame()
     panelLayout->setSpacing(0);
     panelLayout->addWidget(m_titleBar);
     panelLayout->addWidget(m_pageStack);
-    central->setShadowedWidget(panel);
+    if (translucent)
+        central->setShadowedWidget(panel);
 
     auto *mainLayout = new QVBoxLayout(central);
     mainLayout->setSpacing(0);
-    mainLayout->setContentsMargins(10, 10, 10, 10);
+    mainLayout->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);
     mainLayout->addWidget(panel);
     setCentralWidget(central);
 }

@@ -1,3 +1,4 @@
+#include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/frame/mainpagestack.h"
@@ -21,6 +22,7 @@ private slots:
     void closeControlSitsInTheTopRightCorner();
     void closeControlEndsTheModalRun();
     void contents();
+    void opaqueWithoutTranslucency();
 
 private:
     TestEnvironment m_env;
@@ -108,6 +110,19 @@ void TestTipsDialog::contents()
     auto *picture = dialog.findChild<QLabel *>(QStringLiteral("picture"));
     QCOMPARE(picture->size(), QSize(460, 234));
     QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), QSize(460, 234));
+}
+
+void TestTipsDialog::opaqueWithoutTranslucency()
+{
+    const OpaqueWindows opaque;
+    TipsDialog dialog(nullptr);
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(dialog.size(), QSize(530, 390));
+    QCOMPARE(dialog.innerFrame()->geometry(), dialog.rect());
+    QVERIFY(!dialog.innerFrame()->graphicsEffect());
+    // The cross keeps its place in the panel's top-right corner.
+    auto *close = dialog.findChild<CustClickLabel *>(QStringLiteral("closeControl"));
+    QCOMPARE(close->geometry(), QRect(502, 6, 24, 24));
 }
 
 QTEST_MAIN(TestTipsDialog)

@@ -1,6 +1,6 @@
 #include "ui/controls/configlabel.h"
 
-#include "ui/controls/custlineedit.h"
+#include "ui/controls/namefield.h"
 #include "ui/controls/namefieldrule.h"
 
 #include <QHBoxLayout>
@@ -35,7 +35,7 @@ ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
 
-    m_nameField = new CustLineEdit(this);
+    m_nameField = new NameField(this);
     m_nameField->setObjectName(QStringLiteral("nameField"));
     m_nameField->setStyleSheet(QLatin1String(kNameStrong));
     m_nameField->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -61,11 +61,12 @@ ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
     m_editIcon->hide();
 
     connect(m_nameField, &CustLineEdit::focusOut, this, &ConfigLabel::focusOut);
+    connect(m_nameField, &QLineEdit::textChanged, this, &QWidget::setToolTip);
 }
 
 void ConfigLabel::setText(const QString &text)
 {
-    m_nameField->setText(text);
+    m_nameField->setName(text);
 }
 
 QString ConfigLabel::text() const
@@ -75,7 +76,7 @@ QString ConfigLabel::text() const
 
 void ConfigLabel::setTextAndSelect(const QString &text)
 {
-    m_nameField->setText(text);
+    m_nameField->setName(text);
     m_nameField->selectAll();
 }
 

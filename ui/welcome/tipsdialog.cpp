@@ -2,8 +2,8 @@
 
 #include "ui/controls/custclicklabel.h"
 
+#include <QColor>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -26,8 +26,7 @@ TipsDialog::TipsDialog(QWidget *parent) : CustDialog(parent, QSize(530, 390), De
     setStyleSheet(QStringLiteral("QDialog{background-color:rgba(102,102,102,0);border-bottom-left-radius:8px;"
                                  "border-bottom-right-radius:8px}"));
     setInnerFrameStyle(QStringLiteral("border:1px solid #ffffff;background:#fff; border-radius:8px;"));
-    innerFrameShadow()->setColor(QColor(0, 0, 0, 50));
-    innerFrameShadow()->setBlurRadius(16);
+    setInnerFrameShadow(QColor(0, 0, 0, 50), 16);
 
     QFrame *frame = innerFrame();
     QLabel *title = stepLabel(tr("Bluetooth connection software"), frame, QStringLiteral("title"));

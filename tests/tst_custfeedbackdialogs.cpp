@@ -89,6 +89,8 @@ private slots:
 
     void toastReturnsAfterAboutASecond();
     void toastOutlivedByItsParentIsHarmless();
+    void toastLines_data();
+    void toastLines();
 
     void loadingDialogEndsWhenItsOwnerDeletesIt();
     void userCannotDismissARunningTask_data();
@@ -295,6 +297,33 @@ void TestCustFeedbackDialogs::toastOutlivedByItsParentIsHarmless()
     QSignalSpy passed(&probe, &QTimer::timeout);
     probe.start(CustToastDialog::kLifetimeMs + 200);
     QVERIFY(passed.wait(5000));
+}
+
+void TestCustFeedbackDialogs::toastLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("short") << QString::fromUtf8("配置切换成功") << 1;
+    // Wider than a wrapping label makes a line of its own accord.
+    QTest::newRow("middle length") << QStringLiteral("Configuration switched") << 1;
+    QTest::newRow("longer than the panel") << QStringLiteral("Could not apply the configuration to the keypad") << 2;
+}
+
+void TestCustFeedbackDialogs::toastLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
+    CustToastDialog toast(nullptr, text);
+    toast.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toast));
+    auto *label = toast.findChild<QLabel *>(QStringLiteral("toastText"));
+    const int lineSpacing = label->fontMetrics().lineSpacing();
+    QCOMPARE((label->height() + lineSpacing / 2) / lineSpacing, lines);
+    // Inside the panel, clear of its edges.
+    QVERIFY(toast.innerFrame()->rect().contains(label->geometry().adjusted(-4, 0, 4, 0)));
 }
 
 void TestCustFeedbackDialogs::loadingDialogEndsWhenItsOwnerDeletesIt()

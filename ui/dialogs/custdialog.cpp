@@ -50,8 +50,9 @@ CustDialog::CustDialog(QWidget *parent, const QSize &size, Options options)
 
 QString CustDialog::opaquePanelStyle(const QString &declarations)
 {
-    // Scoped to the panel: its children would otherwise take the edge too.
-    return QStringLiteral("QFrame#innerFrame{%1 border:1px solid %2; border-radius:0px;}")
+    // The declarations alone stand for "* {...}": the panel's children keep
+    // them, the edge and the corners are the panel's own.
+    return QStringLiteral("* {%1} QFrame#innerFrame{border:1px solid %2; border-radius:0px;}")
         .arg(declarations, QLatin1String(kOpaqueEdge));
 }
 

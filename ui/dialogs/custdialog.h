@@ -44,8 +44,8 @@ public:
     // False when the dialog is drawn opaque.
     bool isTranslucent() const { return m_translucent; }
 
-    // The panel's style without translucency: the panel's declarations for
-    // the panel alone, square corners and a visible edge.
+    // The panel's style without translucency: the panel's declarations,
+    // with square corners and a visible edge for the panel itself.
     static QString opaquePanelStyle(const QString &declarations);
 
     // Where the frame puts a dialog of the given size: centred over the main

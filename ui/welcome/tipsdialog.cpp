@@ -9,7 +9,10 @@
 #include <QVBoxLayout>
 
 namespace {
-const char kStepStyle[] = "QLabel{color:#333333;font-family:Microsoft YaHei;font-size:14px;}";
+// Without a border of its own a line would take the panel's (white, unseen),
+// which leaves its text 14 of the 16 pixels and cuts the descenders of a
+// Latin text.
+const char kStepStyle[] = "QLabel{border:none;color:#333333;font-family:Microsoft YaHei;font-size:14px;}";
 
 QLabel *stepLabel(const QString &text, QWidget *parent, const QString &name)
 {

@@ -70,7 +70,7 @@ move() { xdotool mousemove $(($1 - 10 + margin)) $(($2 - 10 + margin)); }
 click() { move "$1" "$2"; xdotool click 1; sleep "${3:-1}"; }
 
 if [[ -n $SHOTS_COMPOSITOR ]]; then
-    xcompmgr -c -o 0 & sleep 0.5
+    xcompmgr & sleep 0.5
 fi
 
 "$0" "$@" &

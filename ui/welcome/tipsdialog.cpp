@@ -11,8 +11,9 @@
 namespace {
 // Without a border of its own a line would take the panel's (white, unseen),
 // which leaves its text 14 of the 16 pixels and cuts the descenders of a
-// Latin text.
-const char kStepStyle[] = "QLabel{border:none;color:#333333;font-family:Microsoft YaHei;font-size:14px;}";
+// Latin text. The padding keeps the text where that border put it.
+const char kStepStyle[] =
+    "QLabel{border:none;padding:0px 1px;color:#333333;font-family:Microsoft YaHei;font-size:14px;}";
 
 QLabel *stepLabel(const QString &text, QWidget *parent, const QString &name)
 {

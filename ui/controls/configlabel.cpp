@@ -15,9 +15,11 @@ const char kNameStrong[] =
 const char kNameRegular[] =
     "QLineEdit{border:none;font-size:14px;font-family:Microsoft YaHei;color:#333333;font-weight:regular;}";
 
+// The tool tips (the whole name, the name rule) on white, as elsewhere.
 QString rowStyle(const char *background)
 {
-    return QStringLiteral("QWidget{background:%1;border-top-right-radius:20px;border-bottom-right-radius:20px;}")
+    return QStringLiteral("QWidget{background:%1;border-top-right-radius:20px;border-bottom-right-radius:20px;}"
+                          "QToolTip{background-color:#ffffff;color:#333333;}")
         .arg(QLatin1String(background));
 }
 

@@ -413,18 +413,10 @@ void TestConfigLabel::nameShowsItsBeginning()
 
 void TestConfigLabel::editedNameShowsWhole()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *row = new ConfigLabel(&window);
-    auto *other = new QLineEdit(&window);
-    layout->addWidget(row);
-    layout->addWidget(other);
-    row->setSelected(true);
-    row->setEditable(true);
     const QString name = QStringLiteral("WWWWWWWWWWWWWW");
-    row->setText(name);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    RowOnView view(name, true, true);
+    QVERIFY(QTest::qWaitForWindowActive(&view.window));
+    ConfigLabel *row = view.row;
 
     // While typing the field is a plain line edit: the whole text, scrolled
     // to the cursor.
@@ -433,7 +425,7 @@ void TestConfigLabel::editedNameShowsWhole()
     QCOMPARE(row->nameField()->shownText(), name);
 
     // Leaving it shows the beginning again.
-    other->setFocus();
+    view.focusHolder->setFocus();
     QCOMPARE(row->nameField()->cursorPosition(), 0);
     QVERIFY(row->nameField()->shownText().endsWith(QChar(0x2026)));
     QCOMPARE(row->text(), name);
@@ -441,18 +433,10 @@ void TestConfigLabel::editedNameShowsWhole()
 
 void TestConfigLabel::firstClickOnTheNameSelectsItAll()
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    auto *other = new QLineEdit(&window);
-    auto *row = new ConfigLabel(&window);
-    layout->addWidget(other);
-    layout->addWidget(row);
-    row->setSelected(true);
-    row->setEditable(true);
-    row->setText(QStringLiteral("Brush"));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
+    RowOnView view(QStringLiteral("Brush"), true, true);
+    QVERIFY(QTest::qWaitForWindowActive(&view.window));
+    ConfigLabel *row = view.row;
+    QVERIFY(!row->nameField()->hasFocus());
 
     // A click on the name itself, where a plain line edit puts its cursor.
     NameField *field = row->nameField();

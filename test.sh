@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-tools/ensure-deps.sh build package
+tools/ensure-deps.sh build run package
 
 jobs=$(nproc)
 if [[ "${TAVOKIT_SANITIZE:-0}" != "0" ]]; then

@@ -1,9 +1,13 @@
+#include "app/languagechoice.h"
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
 #include "app/unixsignalwatcher.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
 #include "window/tavowidget.h"
+#ifdef TAVOKIT_XKB_KEY_NAMES
+#include "ui/keyboard/keyboardlayoutnames.h"
+#endif
 
 #include <QApplication>
 #include <QDebug>
@@ -11,7 +15,6 @@
 #include <QFile>
 #include <QFont>
 #include <QJsonObject>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -79,12 +82,10 @@ int main(int argc, char *argv[])
 
     TAVO_CONFIG_DATA_NODE::registerMetaTypes();
 
-    QTranslator translator;
-    if (translator.load(QStringLiteral(":/qm/QuorinTavokitStringCN")))
-        QApplication::installTranslator(&translator);
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral(":/qm/qt_zh_CN")))
-        QApplication::installTranslator(&qtTranslator);
+    // Chinese or English: --lang, TAVOKIT_LANG, then the desktop's locale.
+    const QString language = LanguageChoice::choose(QApplication::arguments(), qEnvironmentVariable("TAVOKIT_LANG"),
+                                                    LanguageChoice::desktopLocaleName());
+    const auto catalogs = LanguageChoice::installCatalogs(language);
 
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, QFont::Normal, false));
 
@@ -93,6 +94,11 @@ int main(int argc, char *argv[])
         app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
         styleSheet.close();
     }
+
+#ifdef TAVOKIT_XKB_KEY_NAMES
+    // Letters, digits and punctuation named as the keyboard layout names them.
+    KeyboardLayoutNames::followDisplay(&app);
+#endif
 
     // A start that comes while the window is being built finds it coming
     // up anyway.

@@ -2,6 +2,16 @@
 // needs between reports (the pacing floor). Runs against the virtual keypad,
 // which answers at once, so what is left above the floor is the link's own
 // work, the keypad model and the sleeps overshooting.
+//
+// Counters of the read and the write:
+//   mean_ms       wall time of one operation
+//   floor_ms      the pauses it must take (a read: 87 rows of 45 ms, 30 ms for
+//                 the first request, 3 selects of 15 ms: 3990 ms)
+//   overhead_pct  how far above the floor, in % of it
+//   min_gap_ms    the shortest time between two reports the keypad saw (its
+//                 time-stamped trace); the device needs at least 15 ms
+//   cpu_ms        CPU time of the calling thread per operation: what the
+//                 pauses cost the machine besides the link's own work
 
 #include "device/bluehiddev.h"
 #include "sim/virtualtavo.h"
@@ -12,7 +22,9 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 namespace {
 
@@ -44,12 +56,58 @@ void reportAgainstFloor(benchmark::State &state, double totalMs, int pauses)
     state.counters["overhead_pct"] = (meanMs - floorMs) / floorMs * 100.0;
 }
 
-bool reportsSeen(int expected)
+// CPU time of the calling thread, in ms.
+double threadCpuMs()
 {
-    int reports = 0;
-    for (const VirtualTavo::TraceEntry &entry : VirtualTavo::instance().trace())
-        reports += entry.op == VirtualTavo::Op::Send || entry.op == VirtualTavo::Op::Get ? 1 : 0;
-    return reports == expected;
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// What the keypad saw of one operation: how many reports, and the shortest
+// time between two of them.
+struct Reports
+{
+    int count = 0;
+    double minGapMs = 0;
+};
+
+Reports reportsSeen()
+{
+    Reports seen;
+    VirtualTavo::Clock::time_point previous;
+    double shortest = 1e9;
+    for (const VirtualTavo::TraceEntry &entry : VirtualTavo::instance().trace()) {
+        if (entry.op != VirtualTavo::Op::Send && entry.op != VirtualTavo::Op::Get)
+            continue;
+        if (seen.count++ > 0)
+            shortest = std::min(shortest, std::chrono::duration<double, std::milli>(entry.time - previous).count());
+        previous = entry.time;
+    }
+    seen.minGapMs = shortest;
+    return seen;
+}
+
+// Time and CPU time of the operations, and the shortest gap of all of them.
+struct Totals
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+    double minGapMs = 1e9;
+
+    void add(double wall, double cpu, const Reports &seen)
+    {
+        wallMs += wall;
+        cpuMs += cpu;
+        minGapMs = std::min(minGapMs, seen.minGapMs);
+    }
+};
+
+void reportTotals(benchmark::State &state, const Totals &totals, int pauses)
+{
+    reportAgainstFloor(state, totals.wallMs, pauses);
+    state.counters["cpu_ms"] = totals.cpuMs / static_cast<double>(state.iterations());
+    state.counters["min_gap_ms"] = totals.minGapMs;
 }
 
 void BM_FullRead(benchmark::State &state)
@@ -59,20 +117,24 @@ void BM_FullRead(benchmark::State &state)
     keypad.setActiveSlot(1);
     BlueHidDev link;
     link.hidDevStart();
-    double totalMs = 0;
+    Totals totals;
     for (auto _ : state) {
         keypad.clearTrace();
         QList<TAVO_CONFIG_DATA_NODE> records;
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = link.readHidDevConfig(records);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!ok || records.size() != 3 || !reportsSeen(kReadReports)) {
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = threadCpuMs() - cpuStart;
+        const Reports seen = reportsSeen();
+        if (!ok || records.size() != 3 || seen.count != kReadReports) {
             state.SkipWithError("the read did not go as the protocol says");
             return;
         }
+        totals.add(wall, cpu, seen);
         benchmark::DoNotOptimize(records);
     }
-    reportAgainstFloor(state, totalMs, kReadPauses);
+    reportTotals(state, totals, kReadPauses);
 }
 
 void BM_FullWrite(benchmark::State &state)
@@ -82,18 +144,22 @@ void BM_FullWrite(benchmark::State &state)
     BlueHidDev link;
     link.hidDevStart();
     const TAVO_CONFIG_DATA_NODE config = VirtualTavo::factoryConfigurations().at(2);
-    double totalMs = 0;
+    Totals totals;
     for (auto _ : state) {
         keypad.clearTrace();
+        const double cpuStart = threadCpuMs();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = link.writeHidDevConfig(1, config);
-        totalMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!ok || !reportsSeen(kWriteReports)) {
+        const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double cpu = threadCpuMs() - cpuStart;
+        const Reports seen = reportsSeen();
+        if (!ok || seen.count != kWriteReports) {
             state.SkipWithError("the write did not go as the protocol says");
             return;
         }
+        totals.add(wall, cpu, seen);
     }
-    reportAgainstFloor(state, totalMs, kWritePauses);
+    reportTotals(state, totals, kWritePauses);
 }
 
 // One pause on its own: what the system adds to a 15 ms sleep. A read takes

@@ -16,6 +16,8 @@
 //
 // Each figure includes painting the window and running the events that
 // the step leaves pending, as the main window does.
+#include "bench/benchconfigs.h"
+#include "bench/programlook.h"
 #include "model/configlistmodel.h"
 #include "model/tavoconfigdatanode.h"
 #include "ui/pages/morecfgdisplaywidget.h"
@@ -26,32 +28,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QFile>
-#include <QFont>
 #include <QStackedWidget>
-#include <QTranslator>
 #include <QVBoxLayout>
 
 #include <memory>
 
 namespace {
-
-TAVO_CONFIG_DATA_NODE makeConfig(int seed)
-{
-    TAVO_CONFIG_DATA_NODE config;
-    config.name = QStringLiteral("Config %1").arg(seed);
-    config.cfgIndex = quint16(seed % 3);
-    config.macmode = quint8(seed % 2);
-    int i = 0;
-    for (quint16 slot : TAVO_CONFIG_DATA_NODE::slotCodes()) {
-        config.keys[slot].controlSort = quint16((seed + i) % 16);
-        config.keys[slot].keyValue = quint16(4 + (seed + i) % 90);
-        config.keys[slot].comment =
-            (i % 3 == 0) ? QStringLiteral("a description too long to show whole") : QString::fromUtf8("画笔%1").arg(i);
-        ++i;
-    }
-    return config;
-}
 
 // The main window's frame around its page stack, holding the two pages.
 class Window
@@ -105,7 +87,7 @@ QList<TAVO_CONFIG_DATA_NODE> makeConfigs(int count)
 {
     QList<TAVO_CONFIG_DATA_NODE> configs;
     for (int i = 0; i < count; ++i)
-        configs << makeConfig(i);
+        configs << BenchConfigs::make(i);
     return configs;
 }
 
@@ -219,7 +201,7 @@ void OneLocalPage(benchmark::State &state)
 {
     window->showLocalPage();
     fillModel(window->localModel, makeConfigs(1));
-    const TAVO_CONFIG_DATA_NODE config = makeConfig(0);
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(0);
     for (auto _ : state)
         buildOnePage(window->localPage, config);
     fillModel(window->localModel, {});
@@ -249,28 +231,16 @@ BENCHMARK(RepaintLocal)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ProgramLook::chooseDefaultPlatform();
     QApplication app(argc, argv);
-    TAVO_CONFIG_DATA_NODE::registerMetaTypes();
-
-    QTranslator catalog;
-    if (catalog.load(QStringLiteral(":/qm/QuorinTavokitStringCN")))
-        QApplication::installTranslator(&catalog);
-    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, QFont::Normal, false));
-    QFile styleSheet(QStringLiteral(":/qss/tavolin"));
-    if (!styleSheet.open(QIODevice::ReadOnly))
+    ProgramLook look;
+    if (!look.install(app))
         return 1;
-    app.setStyleSheet(QString::fromUtf8(styleSheet.readAll()));
 
     auto frame = std::make_unique<Window>();
     window = frame.get();
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int status = ProgramLook::runBenchmarks(argc, argv);
     window = nullptr;
-    return 0;
+    return status;
 }

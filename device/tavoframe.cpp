@@ -1,10 +1,18 @@
 #include "device/tavoframe.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <ctime>
 #include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sys/prctl.h>
+#endif
 
 namespace TavoFrame {
 
@@ -52,20 +60,36 @@ int pacingMs()
 
 void pause(int times)
 {
+    // Pauses that follow each other with no report between them are taken
+    // as one sleep: the device sees the same gaps, the thread wakes less
+    // often and oversleeps less.
     if (times <= 0 || pacingMs() <= 0)
         return;
-    // The system wakes a sleeping thread up to a millisecond late; over the
-    // hundreds of pauses of a full read that adds up. Sleep most of the pause
-    // and wait out the rest against the clock, so each gap is the device's
-    // 15 ms and barely more.
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(times * pacingMs());
-    constexpr auto kWakeUpMargin = std::chrono::microseconds(1500);
-    const auto sleepFor = deadline - Clock::now() - kWakeUpMargin;
-    if (sleepFor > Clock::duration::zero())
-        std::this_thread::sleep_for(sleepFor);
-    while (Clock::now() < deadline)
-        std::this_thread::yield();
+    const std::chrono::nanoseconds length = std::chrono::milliseconds(times * pacingMs());
+#ifdef Q_OS_LINUX
+    // Sleep to a deadline on the monotonic clock rather than for a length:
+    // a sleep cut short by a signal goes back to sleep until the same
+    // moment, so the pause never ends early, and the thread does not run
+    // at all until then. The kernel may wake a thread up to its timer slack
+    // late (50 us by default) to group wake-ups; over the 182 sleeps of a
+    // read that would add up, so the pause asks for its own moment and
+    // gives the thread its slack back afterwards.
+    timespec deadline{};
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    const long long nanoseconds = deadline.tv_nsec + length.count();
+    deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
+    deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    const int slack = prctl(PR_GET_TIMERSLACK);
+    prctl(PR_SET_TIMERSLACK, 1UL);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+    if (slack > 0)
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack));
+#else
+    const auto deadline = std::chrono::steady_clock::now() + length;
+    while (std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_until(deadline);
+#endif
 }
 
 Exchange exchangeRow(hid_device *device, unsigned char *buffer, int row, int pausesBefore)

@@ -1,6 +1,9 @@
 #include "model/hexcodeconvert.h"
 
 #include <QHash>
+#include <QReadLocker>
+#include <QReadWriteLock>
+#include <QWriteLocker>
 
 namespace {
 
@@ -39,6 +42,10 @@ const SlotLabel kSlotLabels[] = {
     {2050, QT_TRANSLATE_NOOP("HexCodeConvert", "S(long press)")},
     {2051, QT_TRANSLATE_NOOP("HexCodeConvert", "S +")},
 };
+
+// The keyboard layout's names of the letter, digit and punctuation keys.
+QReadWriteLock layoutNamesLock;
+QHash<quint16, QString> layoutNames;
 
 // Key names that are shown as they are (codes 4 to 99 apart from the arrows).
 QString plainKeyName(quint16 code)
@@ -192,8 +199,15 @@ QString HexCodeConvert::keyName(quint16 keyCode)
     case 82:
         return tr("Up");
     default:
-        return plainKeyName(keyCode);
+        break;
     }
+    if (isLayoutKey(keyCode)) {
+        QReadLocker locker(&layoutNamesLock);
+        const QString name = layoutNames.value(keyCode);
+        if (!name.isEmpty())
+            return name;
+    }
+    return plainKeyName(keyCode);
 }
 
 QString HexCodeConvert::shortcutName(quint16 bits, quint16 keyCode)
@@ -244,4 +258,22 @@ bool HexCodeConvert::qtKeyToHidCode(int qtKey, quint16 &keyCode, bool keypad)
         return false;
     keyCode = it.value();
     return true;
+}
+
+bool HexCodeConvert::isLayoutKey(quint16 keyCode)
+{
+    // A to Z, 1 to 0, - = [ ] \ and ; ' ` , . / (50 has no name).
+    return (keyCode >= 4 && keyCode <= 39) || (keyCode >= 45 && keyCode <= 49) || (keyCode >= 51 && keyCode <= 56);
+}
+
+void HexCodeConvert::setLayoutKeyNames(const QHash<quint16, QString> &names)
+{
+    QWriteLocker locker(&layoutNamesLock);
+    layoutNames = names;
+}
+
+QHash<quint16, QString> HexCodeConvert::layoutKeyNames()
+{
+    QReadLocker locker(&layoutNamesLock);
+    return layoutNames;
 }

@@ -4,8 +4,16 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#endif
 
 using DeviceTest::frame;
 using DeviceTest::logMessages;
@@ -57,6 +65,26 @@ TAVO_CONFIG_DATA_NODE filledRecord()
     return config;
 }
 
+// The gaps a write must leave: 15 ms up to the name frame, 30 ms before
+// every key and settings record.
+void verifyWriteGaps(const QList<VirtualTavo::TraceEntry> &trace)
+{
+    const QList<VirtualTavo::TraceEntry> reports = DeviceTest::reports(trace);
+    QCOMPARE(reports.size(), 32);
+    for (int i = 1; i < reports.size(); ++i) {
+        const double floor = i >= 4 ? 30.0 : 15.0;
+        const double gap = DeviceTest::millisecondsBetween(reports.at(i - 1), reports.at(i));
+        QVERIFY2(gap >= floor, qPrintable(QStringLiteral("report %1 after %2 ms").arg(i).arg(gap)));
+    }
+}
+
+std::atomic<int> g_signalsTaken{0};
+
+void takeSignal(int)
+{
+    g_signalsTaken.fetch_add(1);
+}
+
 } // namespace
 
 // How a table row changes a fresh record before it is written.
@@ -79,6 +107,8 @@ private slots:
     void activation_data();
     void activation();
     void writeToNoSuchSlotSendsNothing();
+    void pausesHoldThroughSignals();
+    void pausesLeaveTheThreadsTimerSlack();
 
 private:
     TestEnvironment m_env;
@@ -140,13 +170,7 @@ void TestDeviceWriting::freshRecordToSlotOneFrameByFrame()
     QCOMPARE(keypad.configuration(0).name, QStringLiteral("Krita"));
 
     // Key and settings records wait 30 ms, the others 15 ms.
-    const QList<VirtualTavo::TraceEntry> reports = DeviceTest::reports(trace);
-    QCOMPARE(reports.size(), 32);
-    for (int i = 1; i < reports.size(); ++i) {
-        const double floor = i >= 4 ? 30.0 : 15.0;
-        const double gap = DeviceTest::millisecondsBetween(reports.at(i - 1), reports.at(i));
-        QVERIFY2(gap >= floor, qPrintable(QStringLiteral("report %1 after %2 ms").arg(i).arg(gap)));
-    }
+    verifyWriteGaps(trace);
 }
 
 void TestDeviceWriting::frameContents_data()
@@ -315,6 +339,63 @@ void TestDeviceWriting::writeToNoSuchSlotSendsNothing()
     QVERIFY(!m_link->writeHidDevConfig(3, TAVO_CONFIG_DATA_NODE()));
     QVERIFY(DeviceTest::sentFrames(VirtualTavo::instance().trace()).isEmpty());
     QCOMPARE(spy.count(), 0);
+}
+
+// A signal ends a sleep early. Every pause must still last until its end,
+// or the keypad gets reports closer together than it can take.
+void TestDeviceWriting::pausesHoldThroughSignals()
+{
+#ifdef Q_OS_LINUX
+    struct sigaction action = {};
+    struct sigaction previous = {};
+    action.sa_handler = takeSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = 0; // no SA_RESTART: interrupted sleeps return EINTR
+    QCOMPARE(sigaction(SIGUSR1, &action, &previous), 0);
+    g_signalsTaken = 0;
+
+    std::atomic<bool> done{false};
+    bool written = false;
+    std::thread writer([&] {
+        written = m_link->writeHidDevConfig(1, TAVO_CONFIG_DATA_NODE());
+        done = true;
+    });
+    const pthread_t writerThread = writer.native_handle();
+    while (!done) {
+        pthread_kill(writerThread, SIGUSR1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    writer.join();
+    sigaction(SIGUSR1, &previous, nullptr);
+
+    QVERIFY(written);
+    verifyWriteGaps(VirtualTavo::instance().trace());
+    // The write lasts 900 ms at least: most of its 32 sleeps were cut.
+    QVERIFY2(g_signalsTaken > 100, qPrintable(QString::number(g_signalsTaken)));
+#else
+    QSKIP("signals that cut sleeps short are a Linux matter here");
+#endif
+}
+
+// Activation runs on the GUI thread: a pause there must not leave that
+// thread's timers with another slack than it had.
+void TestDeviceWriting::pausesLeaveTheThreadsTimerSlack()
+{
+#ifdef Q_OS_LINUX
+    const int original = prctl(PR_GET_TIMERSLACK);
+    QVERIFY(original > 0);
+    const unsigned long chosen = 123456;
+    QCOMPARE(prctl(PR_SET_TIMERSLACK, chosen), 0);
+
+    QVERIFY(m_link->setActiveCfg(2));
+    QCOMPARE(prctl(PR_GET_TIMERSLACK), int(chosen));
+    QVERIFY(m_link->writeHidDevConfig(1, TAVO_CONFIG_DATA_NODE()));
+    QCOMPARE(prctl(PR_GET_TIMERSLACK), int(chosen));
+
+    prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(original));
+#else
+    QSKIP("timer slack is a Linux matter");
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestDeviceWriting)

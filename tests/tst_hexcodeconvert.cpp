@@ -58,6 +58,8 @@ private slots:
 
     void keyNameCoversEveryCode_data();
     void keyNameCoversEveryCode();
+    void layoutNamesOnlyForLayoutKeys_data();
+    void layoutNamesOnlyForLayoutKeys();
 
     void modifierNames_data();
     void modifierNames();
@@ -79,6 +81,7 @@ void TestHexCodeConvert::init()
 
 void TestHexCodeConvert::cleanup()
 {
+    HexCodeConvert::setLayoutKeyNames({});
     m_env.reset();
 }
 
@@ -165,6 +168,60 @@ void TestHexCodeConvert::keyNameCoversEveryCode()
                                  .arg(code)
                                  .arg(name, expected.value(code))));
     }
+}
+
+void TestHexCodeConvert::layoutNamesOnlyForLayoutKeys_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("keyName");
+    QTest::addColumn<QString>("windows");
+    QTest::addColumn<QString>("mac");
+
+    // clang-format off
+    QTest::newRow("letter") << 1 << 28 << "Z" << "Ctrl+Z" << "⌃Z";
+    QTest::newRow("other letter") << 9 << 29 << "Y" << "Ctrl+Win+Y" << "⌃⌘Y";
+    QTest::newRow("digit") << 1 << 30 << "&" << "Ctrl+&" << "⌃&";
+    QTest::newRow("punctuation") << 0 << 45 << "ß" << "ß" << "ß";
+    QTest::newRow("last punctuation") << 0 << 56 << "-" << "-" << "-";
+    QTest::newRow("empty layout name keeps the US one") << 0 << 5 << "B" << "B" << "B";
+    QTest::newRow("Enter is never the layout's") << 0 << 40 << "Enter" << "Enter" << "Enter";
+    QTest::newRow("Space is never the layout's") << 0 << 44 << "Space" << "Space" << "Space";
+    QTest::newRow("arrow is never the layout's") << 0 << 79 << "→" << "→" << "→";
+    QTest::newRow("nameless ISO key stays nameless") << 1 << 50 << "" << "Ctrl" << "⌃";
+    QTest::newRow("keypad key is never the layout's") << 0 << 89 << "Num1" << "Num1" << "Num1";
+    QTest::newRow("F13 stays nameless") << 0 << 104 << "" << "" << "";
+    // clang-format on
+}
+
+void TestHexCodeConvert::layoutNamesOnlyForLayoutKeys()
+{
+    QFETCH(int, bits);
+    QFETCH(int, key);
+    QFETCH(QString, keyName);
+    QFETCH(QString, windows);
+    QFETCH(QString, mac);
+
+    QVERIFY(m_env->installCatalog());
+    const auto b = quint16(bits);
+    const auto k = quint16(key);
+    const QString usName = HexCodeConvert::keyName(k);
+    // A layout that names every key of this table, the keys it must not
+    // name included.
+    const QHash<quint16, QString> names = {
+        {28, QStringLiteral("Z")},   {29, QStringLiteral("Y")},         {30, QStringLiteral("&")},
+        {45, QStringLiteral("ß")},   {56, QStringLiteral("-")},         {5, QString()},
+        {40, QStringLiteral("Ent")}, {44, QStringLiteral("Leertaste")}, {79, QStringLiteral("R")},
+        {50, QStringLiteral("#")},   {89, QStringLiteral("1")},         {104, QStringLiteral("F13")},
+    };
+    HexCodeConvert::setLayoutKeyNames(names);
+    QCOMPARE(HexCodeConvert::layoutKeyNames(), names);
+    QCOMPARE(HexCodeConvert::keyName(k), keyName);
+    QCOMPARE(HexCodeConvert::shortcutName(b, k), windows);
+    QCOMPARE(HexCodeConvert::macShortcutName(b, k), mac);
+
+    HexCodeConvert::setLayoutKeyNames({});
+    QCOMPARE(HexCodeConvert::keyName(k), usName);
 }
 
 void TestHexCodeConvert::modifierNames_data()

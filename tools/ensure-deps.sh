@@ -4,7 +4,7 @@
 # the exact command to run and fails.
 #
 #   tools/ensure-deps.sh build      compilers, Qt 5, hidapi, Google Benchmark
-#   tools/ensure-deps.sh run        the above, plus Xvfb and screenshot tools
+#   tools/ensure-deps.sh run        the above, plus Xvfb, screenshot, keyboard and measuring tools
 #   tools/ensure-deps.sh package    the above, plus the .deb checking tools
 set -euo pipefail
 
@@ -16,8 +16,14 @@ build_pkgs=(
     libudev-dev            # hot-plug: udev tells when the keypad comes and goes
     libqt5x11extras5-dev   # whether a compositing manager runs under X11
     libxkbcommon-x11-dev   # key names of the user's keyboard layout
+    xkb-data               # the layouts XKB compiles (the layout tests)
 )
-run_pkgs=(xvfb xauth imagemagick x11-utils xdotool)
+run_pkgs=(
+    xvfb xauth imagemagick x11-utils xdotool
+    x11-xkb-utils                    # setxkbmap: switches the layout in the X11 tests
+    libxcb1-dev libxcb-damage0-dev   # tools/measure/mapwait: sees the window mapped and drawn
+    strace                           # tools/measure-read.sh: system calls of the pacing
+)
 package_pkgs=(desktop-file-utils appstream dpkg-dev fakeroot)
 
 wanted=("${build_pkgs[@]}")

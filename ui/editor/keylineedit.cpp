@@ -2,11 +2,53 @@
 
 #include "model/hexcodeconvert.h"
 
+#include <QAtomicInt>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
+
+namespace {
+
+// The scheme set for the process; -1 while the platform's applies.
+QAtomicInt scanCodeSchemeOverride(-1);
+
+// Whether a framework key stands for a character of the layout (or for a key
+// the framework does not know) rather than for a named key. Dead keys are
+// characters too: the accent keys of many layouts are dead keys.
+bool typesCharacter(int key)
+{
+    return key < Qt::Key_Escape || (key >= Qt::Key_Dead_Grave && key <= Qt::Key_Dead_Longsolidusoverlay) ||
+           key == Qt::Key_unknown;
+}
+
+} // namespace
+
+void KeyLineEdit::setScanCodeScheme(KeyPositionTable::Scheme scheme)
+{
+    scanCodeSchemeOverride.storeRelaxed(int(scheme));
+}
+
+KeyPositionTable::Scheme KeyLineEdit::scanCodeScheme()
+{
+    const int scheme = scanCodeSchemeOverride.loadRelaxed();
+    return scheme < 0 ? platformScanCodeScheme() : KeyPositionTable::Scheme(scheme);
+}
+
+KeyPositionTable::Scheme KeyLineEdit::platformScanCodeScheme()
+{
+#ifdef Q_OS_WIN
+    return KeyPositionTable::Scheme::WindowsScanCode;
+#else
+    // Qt's X11 and Wayland platforms report the X key code as scan code.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland")))
+        return KeyPositionTable::Scheme::XKeyCode;
+    return KeyPositionTable::Scheme::None;
+#endif
+}
 
 KeyLineEdit::KeyLineEdit(QWidget *parent) : QLineEdit(parent)
 {
@@ -59,6 +101,20 @@ bool KeyLineEdit::isAltWithSpaceHeld(const QKeyEvent *event) const
 #endif
 }
 
+quint16 KeyLineEdit::keyCodeOf(const QKeyEvent *event, int key, bool keypad)
+{
+    quint16 code = 0;
+    const KeyPositionTable::Scheme scheme = scanCodeScheme();
+    if (typesCharacter(key) && scheme != KeyPositionTable::Scheme::None && event->nativeScanCode() != 0) {
+        // A position outside the vocabulary (the ISO key left of Z, say)
+        // has no code: its character sits elsewhere on a US keyboard, and
+        // storing that key would make the keypad type something else.
+        return KeyPositionTable::usageFromScanCode(scheme, event->nativeScanCode());
+    }
+    HexCodeConvert::qtKeyToHidCode(key, code, keypad);
+    return code;
+}
+
 void KeyLineEdit::keyPressEvent(QKeyEvent *event)
 {
     if (!event->isAutoRepeat())
@@ -84,11 +140,11 @@ void KeyLineEdit::keyPressEvent(QKeyEvent *event)
         // held; the Super keys of X11 need the same.
         if (key == Qt::Key_Super_L || key == Qt::Key_Super_R)
             m_modifierBits |= HexCodeConvert::Win;
-        HexCodeConvert::qtKeyToHidCode(key, m_keyCode, keypad);
+        m_keyCode = keyCodeOf(event, key, keypad);
         if (isAltWithSpaceHeld(event))
             HexCodeConvert::qtKeyToHidCode(Qt::Key_Space, m_keyCode, keypad);
     } else {
-        HexCodeConvert::qtKeyToHidCode(key, m_keyCode, keypad);
+        m_keyCode = keyCodeOf(event, key, keypad);
     }
 
     emit keyPressed();

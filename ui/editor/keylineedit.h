@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/keypositiontable.h"
+
 #include <QLineEdit>
 #include <QSet>
 
@@ -7,6 +9,13 @@
 // HID key code and reports them. It never shows what was typed; its owner
 // puts the text in afterwards. In key-only mode the modifiers are left out
 // (they are chosen from a list beside it).
+//
+// A key that types a character (letter, digit, punctuation) is taken by its
+// position on the keyboard whenever the key event tells it, since the keypad
+// sends positions and the computer's layout turns them into characters: so a
+// German user's Ctrl+Z is stored as the position that types Z on a German
+// keyboard. Without a position the character is converted as on a US
+// keyboard. Named keys (Enter, F5, arrows) and modifiers are taken by name.
 class KeyLineEdit : public QLineEdit
 {
     Q_OBJECT
@@ -20,6 +29,14 @@ public:
     // The values of the last key press.
     quint16 modifierBits() const { return m_modifierBits; }
     quint16 keyCode() const { return m_keyCode; }
+
+    // How key events' native scan codes name positions, for every entry of
+    // the process. By default the platform's (see platformScanCodeScheme).
+    static void setScanCodeScheme(KeyPositionTable::Scheme scheme);
+    static KeyPositionTable::Scheme scanCodeScheme();
+    // X key codes under X11 and Wayland, set-1 scan codes on Windows, none
+    // on other platforms (offscreen, for instance).
+    static KeyPositionTable::Scheme platformScanCodeScheme();
 
 signals:
     void focusIn();
@@ -43,6 +60,7 @@ protected:
 private:
     void onKeyPressed();
     static bool isNumericKeypadKey(const QKeyEvent *event);
+    static quint16 keyCodeOf(const QKeyEvent *event, int key, bool keypad);
     bool isAltWithSpaceHeld(const QKeyEvent *event) const;
 
     quint16 m_modifierBits = 0;

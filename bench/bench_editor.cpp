@@ -1,0 +1,203 @@
+// The configuration editor from a click on "Edit" to the editor painted
+// over the page stack, on the GUI thread, under the program's style sheet,
+// catalog and font, in a window of the main window's size whose page stack
+// is the one the editor covers. Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+//
+//   Build               the editor constructed (hidden), as the main window
+//                       does at start-up today
+//   BuildAndShow        constructed, given a configuration, shown and
+//                       painted: a first click when nothing was built before
+//   FirstShow           an editor built earlier and never shown gets a
+//                       configuration and is shown and painted: a first
+//                       click when the editor was built ahead (the style
+//                       sheets are applied only now, at its first show)
+//   FirstShowPolished   the same, with the editor's style sheets applied
+//                       ahead too (ensurePolished)
+//   ShowAgain           an editor shown before, then hidden, shown on
+//                       another configuration: every later click
+//
+// Each figure includes painting the window and running the events the step
+// leaves pending, as the main window does after showing the editor.
+#include "bench/benchconfigs.h"
+#include "bench/programlook.h"
+#include "ui/editor/keycfgwidget.h"
+#include "ui/frame/mainpagestack.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+// The main window's frame around its page stack, with one empty page.
+class Window
+{
+public:
+    Window()
+    {
+        m_window.setFixedSize(940, 636);
+        m_window.setStyleSheet(QStringLiteral("QWidget{background-color:#F5F5F5;}"));
+        m_pageStack = new QStackedWidget(&m_window);
+        m_pageStack->addWidget(new QWidget(m_pageStack));
+        auto *layout = new QVBoxLayout(&m_window);
+        layout->setContentsMargins(10, 40, 10, 10);
+        layout->addWidget(m_pageStack);
+        MainPageStack::set(m_pageStack);
+        m_window.show();
+        settle();
+    }
+    ~Window() { MainPageStack::set(nullptr); }
+
+    QWidget *widget() { return &m_window; }
+
+    // Paint now, then let the pending events run, as the main window does
+    // after it changed what is on view.
+    Q_NEVER_INLINE void settle()
+    {
+        m_window.repaint();
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private:
+    QWidget m_window;
+    QStackedWidget *m_pageStack = nullptr;
+};
+
+Window *window = nullptr;
+
+// The timed steps are functions of their own, so that a profiler can be
+// told to look at one of them alone (valgrind --toggle-collect).
+Q_NEVER_INLINE KeyCfgWidget *buildEditor()
+{
+    auto *editor = new KeyCfgWidget(window->widget());
+    editor->hide();
+    return editor;
+}
+
+Q_NEVER_INLINE void showEditor(KeyCfgWidget *editor, const TAVO_CONFIG_DATA_NODE &config)
+{
+    editor->moveNameRow(QPoint(20, 60));
+    editor->setConfig(config);
+    editor->showOverPages();
+    window->settle();
+}
+
+void dropEditor(KeyCfgWidget *editor)
+{
+    delete editor;
+    window->settle();
+}
+
+// The editor covered the page stack and is on view.
+bool onView(const KeyCfgWidget *editor)
+{
+    return editor->isVisible() && !editor->visibleRegion().isEmpty();
+}
+
+// After a timed show (timing paused): the editor must have come on view;
+// it is dropped either way. False ends the benchmark with an error.
+bool shownThenDropped(benchmark::State &state, KeyCfgWidget *editor)
+{
+    const bool shown = onView(editor);
+    if (!shown)
+        state.SkipWithError("the editor is not on view");
+    dropEditor(editor);
+    return shown;
+}
+
+void Build(benchmark::State &state)
+{
+    for (auto _ : state) {
+        KeyCfgWidget *editor = buildEditor();
+        state.PauseTiming();
+        dropEditor(editor);
+        state.ResumeTiming();
+    }
+}
+
+void BuildAndShow(benchmark::State &state)
+{
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(1);
+    for (auto _ : state) {
+        KeyCfgWidget *editor = buildEditor();
+        showEditor(editor, config);
+        state.PauseTiming();
+        if (!shownThenDropped(state, editor))
+            return;
+        state.ResumeTiming();
+    }
+}
+
+void firstShow(benchmark::State &state, bool polishAhead)
+{
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeyCfgWidget *editor = buildEditor();
+        if (polishAhead)
+            editor->ensurePolished();
+        window->settle();
+        state.ResumeTiming();
+        showEditor(editor, config);
+        state.PauseTiming();
+        if (!shownThenDropped(state, editor))
+            return;
+        state.ResumeTiming();
+    }
+}
+
+void FirstShow(benchmark::State &state)
+{
+    firstShow(state, false);
+}
+
+void FirstShowPolished(benchmark::State &state)
+{
+    firstShow(state, true);
+}
+
+void ShowAgain(benchmark::State &state)
+{
+    const TAVO_CONFIG_DATA_NODE configs[] = {BenchConfigs::make(1), BenchConfigs::make(2)};
+    KeyCfgWidget *editor = buildEditor();
+    showEditor(editor, configs[0]);
+    int turn = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        editor->hide();
+        window->settle();
+        state.ResumeTiming();
+        showEditor(editor, configs[++turn % 2]);
+    }
+    shownThenDropped(state, editor);
+}
+
+} // namespace
+
+BENCHMARK(Build)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildAndShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShow)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowPolished)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowAgain)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    ProgramLook::chooseDefaultPlatform();
+    QApplication app(argc, argv);
+    ProgramLook look;
+    if (!look.install(app))
+        return 1;
+
+    auto frame = std::make_unique<Window>();
+    window = frame.get();
+
+    const int status = ProgramLook::runBenchmarks(argc, argv);
+    window = nullptr;
+    return status;
+}

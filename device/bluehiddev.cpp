@@ -13,6 +13,7 @@
 #include <atomic>
 #include <cstring>
 
+
 namespace {
 
 constexpr unsigned char kReportId = TavoFrame::kReportId;

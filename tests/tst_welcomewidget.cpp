@@ -66,6 +66,7 @@ private slots:
     void animationRestsOnItsNextToLastFrame();
     void oneFrameAnimationLeavesThePictureEmpty();
     void shippedAnimationsLoad();
+    void loadingAnimationRunsOnlyOnView();
 
     void helpLinkRunsTheHelpDialogOnRelease();
     void textsAreTranslated();
@@ -193,9 +194,37 @@ void TestWelcomeWidget::shippedAnimationsLoad()
     QCOMPARE(parts.movie->fileName(), QStringLiteral(":/img/gif-welcome"));
     auto *loading = welcome.findChild<QMovie *>(QStringLiteral("loadingMovie"));
     QVERIFY(loading && loading->isValid());
-    QCOMPARE(loading->state(), QMovie::Running);
     QCOMPARE(loading->scaledSize(), QSize(32, 32));
     QCOMPARE(parts.loading->movie(), loading);
+}
+
+void TestWelcomeWidget::loadingAnimationRunsOnlyOnView()
+{
+    WelcomeWidget welcome;
+    WelcomeParts parts(welcome);
+    auto *loading = welcome.findChild<QMovie *>(QStringLiteral("loadingMovie"));
+    QVERIFY(parts.complete() && loading);
+    // Built, not shown: no timer of its own.
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+    welcome.setConnected(true);
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+
+    welcome.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+    QCOMPARE(loading->state(), QMovie::Running);
+    // The keypad went away: the waiting row takes its place.
+    welcome.setConnected(false);
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+    welcome.setConnected(true);
+    QCOMPARE(loading->state(), QMovie::Running);
+    // The page or its window leaves the screen: the animation stops with it.
+    welcome.hide();
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+    welcome.show();
+    QCOMPARE(loading->state(), QMovie::Running);
+    // A refusal takes the row's place.
+    welcome.showAccessDenied(QStringLiteral("/dev/hidraw3"), QStringLiteral("Permission denied"));
+    QCOMPARE(loading->state(), QMovie::NotRunning);
 }
 
 void TestWelcomeWidget::helpLinkRunsTheHelpDialogOnRelease()

@@ -7,6 +7,7 @@
 #include <QList>
 
 class HidHotplugMonitor;
+class IdleSteps;
 class KeyCfgWidget;
 class MoreCfgDisplayWidget;
 class MoreCfgWidget;
@@ -35,10 +36,6 @@ public:
         LocalPage = TavoController::LocalPage
     };
 
-    // How long after the window is up the device page builds its slot page,
-    // while the window waits for the keypad.
-    static constexpr int kPrepareSlotPageDelayMs = 500;
-
     explicit TavoWidget(QWidget *parent = nullptr);
     // With other pauses before opening the keypad and between the attempts.
     explicit TavoWidget(const TavoController::Timing &timing, QWidget *parent = nullptr);
@@ -51,9 +48,18 @@ public:
     QToolButton *minimizeButton() const { return m_minButton; }
     QToolButton *closeButton() const { return m_closeButton; }
     WelcomeWidget *welcomePage() const { return m_welcomePage; }
-    TavoCfgWidget *devicePage() const { return m_devicePage; }
-    MoreCfgWidget *localPage() const { return m_localPage; }
-    KeyCfgWidget *editor() const { return m_editor; }
+    // The window starts with the welcome page alone. The device and local
+    // pages are built in idle time once a keypad is found, the editor once
+    // the device page is on view; asking for one that is not built yet
+    // builds it now.
+    TavoCfgWidget *devicePage();
+    MoreCfgWidget *localPage();
+    KeyCfgWidget *editor();
+    bool isDevicePageBuilt() const { return m_devicePage; }
+    bool isLocalPageBuilt() const { return m_localPage; }
+    bool isEditorBuilt() const { return m_editor; }
+    // True while steps of building ahead wait for idle time.
+    bool isBuildingAhead() const;
     const QTimer &connectionPollTimer() const;
     // Tells when the keypad may have come or gone (udev, waking up).
     HidHotplugMonitor *hotplugMonitor() const;
@@ -92,11 +98,15 @@ protected:
 
 private:
     void buildFrame();
-    void buildPages();
     void connectController();
-    void connectDevicePage();
-    void connectLocalPage();
-    void connectEditor();
+    void ensureDevicePage();
+    void ensureLocalPage();
+    void ensureEditor();
+    // Queues the pages' building for idle time (a keypad was found: they
+    // are about to be needed).
+    void preparePages();
+    // Queues the editor's building for idle time, in steps.
+    void prepareEditor();
 
     void onPageRequested(int index);
     // Show the window, repaint it at once and let pending events run.
@@ -118,5 +128,8 @@ private:
     TavoCfgWidget *m_devicePage = nullptr;
     MoreCfgWidget *m_localPage = nullptr;
     KeyCfgWidget *m_editor = nullptr;
+    IdleSteps *m_idleSteps = nullptr;
+    bool m_pagesQueued = false;
+    bool m_editorQueued = false;
     bool savingConfig = false;
 };

@@ -1,5 +1,7 @@
 #include "ui/controls/loadingblock.h"
 
+#include "ui/controls/movieonview.h"
+
 #include <QLabel>
 #include <QMovie>
 #include <QVBoxLayout>
@@ -14,7 +16,7 @@ void LoadingBlock::build(QWidget *host, const QString &text, const QString &text
     auto *movie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArray(), animation);
     movie->setScaledSize(QSize(32, 32));
     animation->setMovie(movie);
-    movie->start();
+    MovieOnView::attach(movie, animation);
 
     auto *label = new QLabel(text, host);
     label->setObjectName(QStringLiteral("loadingText"));

@@ -212,13 +212,20 @@ void KeyCfgWidget::moveNameRow(QPoint point)
     m_nameRow->move(m_nameColumn->mapFrom(this, point));
 }
 
-void KeyCfgWidget::showOverPages()
+void KeyCfgWidget::placeOverPages()
 {
     if (QStackedWidget *stack = MainPageStack::get()) {
         const QPoint globalTopLeft = stack->mapToGlobal(QPoint(0, 0));
         const QPoint topLeft = parentWidget() ? parentWidget()->mapFromGlobal(globalTopLeft) : globalTopLeft;
         setGeometry(QRect(topLeft, stack->size()));
     }
+    if (layout())
+        layout()->activate();
+}
+
+void KeyCfgWidget::showOverPages()
+{
+    placeOverPages();
     raise();
     show();
 }

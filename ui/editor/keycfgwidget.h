@@ -34,6 +34,9 @@ public:
 
     // Moves the name row to a point of the editor (over the list row being edited).
     void moveNameRow(QPoint point);
+    // Takes the size and place of the main page stack and lays its parts
+    // out there (shown or not).
+    void placeOverPages();
     // Takes the size and place of the main page stack, then shows.
     void showOverPages();
 

@@ -1,6 +1,7 @@
 #include "ui/welcome/welcomewidget.h"
 
 #include "ui/controls/custclicklabel.h"
+#include "ui/controls/movieonview.h"
 #include "ui/welcome/accessdeniedpanel.h"
 #include "ui/welcome/tipsdialog.h"
 
@@ -116,7 +117,8 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
     layout->addSpacing(48);
 
     m_welcomeMovie->start();
-    m_loadingMovie->start();
+    // The synchronising row's animation runs only while it is on view.
+    MovieOnView::attach(m_loadingMovie, m_loadingLabel);
 }
 
 void WelcomeWidget::setConnected(bool connected)

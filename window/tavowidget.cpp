@@ -6,8 +6,6 @@
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
 #include "ui/editor/keycfgwidget.h"
-#include "ui/editor/keyconfigitem.h"
-#include "ui/editor/keyconfiglist.h"
 #include "ui/frame/mainpagestack.h"
 #include "ui/frame/shadowbackdrop.h"
 #include "ui/frame/translucency.h"
@@ -21,12 +19,10 @@
 #include "window/idlesteps.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTimer>
@@ -201,27 +197,26 @@ void TavoWidget::prepareEditor()
     if (m_editorQueued || m_editor)
         return;
     m_editorQueued = true;
+    // The frame first, then the table a few rows at a time, each part
+    // polished at the turn after it was made; then the rest of the style
+    // and the layout where it will show, so that the first show mostly
+    // paints.
     m_idleSteps->add([this] {
         if (m_editor)
             return;
-        ensureEditor();
-        // Its parts are polished in steps of their own rather than all at
-        // the next turn of the event loop: row by row, then the rest.
-        const QList<QWidget *> parts = m_editor->findChildren<QWidget *>();
-        for (QWidget *part : parts)
-            QCoreApplication::removePostedEvents(part, QEvent::PolishRequest);
-        QCoreApplication::removePostedEvents(m_editor, QEvent::PolishRequest);
-        for (KeyConfigItem *row : m_editor->slotTable()->items()) {
-            QPointer<KeyConfigItem> guarded(row);
-            m_idleSteps->add([guarded] {
-                if (guarded)
-                    guarded->ensurePolished();
-            });
-        }
-        m_idleSteps->add([this] { m_editor->ensurePolished(); });
-        // Laid out where it will show, so that the first show mostly paints.
-        m_idleSteps->add([this] { m_editor->placeOverPages(); });
+        buildEditor(KeyCfgWidget::Build::InSteps);
+        m_idleSteps->add([this] { buildEditorRows(); });
     });
+}
+
+void TavoWidget::buildEditorRows()
+{
+    if (!m_editor->buildStep()) {
+        m_idleSteps->add([this] { buildEditorRows(); });
+        return;
+    }
+    m_idleSteps->add([this] { m_editor->ensurePolished(); });
+    m_idleSteps->add([this] { m_editor->placeOverPages(); });
 }
 
 void TavoWidget::ensureDevicePage()
@@ -288,10 +283,17 @@ void TavoWidget::connectMoreCfgDisplay(MoreCfgDisplayWidget *page)
 
 void TavoWidget::ensureEditor()
 {
-    if (m_editor)
+    if (m_editor) {
+        m_editor->finishBuilding();
         return;
+    }
+    buildEditor(KeyCfgWidget::Build::AtOnce);
+}
+
+void TavoWidget::buildEditor(KeyCfgWidget::Build build)
+{
     // Laid over the page stack when a configuration is edited.
-    m_editor = new KeyCfgWidget(this);
+    m_editor = new KeyCfgWidget(this, build);
     m_editor->hide();
 
     connect(m_editor->cancelButton(), &QPushButton::clicked, m_controller, &TavoController::cancelEdit);

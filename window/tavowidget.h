@@ -2,13 +2,13 @@
 
 #include "controller/tavocontroller.h"
 #include "model/tavoconfigdatanode.h"
+#include "ui/editor/keycfgwidget.h"
 #include "ui/frame/csystemfeaturewindow.h"
 
 #include <QList>
 
 class HidHotplugMonitor;
 class IdleSteps;
-class KeyCfgWidget;
 class MoreCfgDisplayWidget;
 class MoreCfgWidget;
 class QLabel;
@@ -102,6 +102,8 @@ private:
     void ensureDevicePage();
     void ensureLocalPage();
     void ensureEditor();
+    void buildEditor(KeyCfgWidget::Build build);
+    void buildEditorRows();
     // Queues the pages' building for idle time (a keypad was found: they
     // are about to be needed).
     void preparePages();

@@ -75,7 +75,12 @@ void TavoWidget::buildFrame()
     const bool translucent = Translucency::isAvailable();
     const int shadowMargin = translucent ? 10 : 0;
     setFixedSize(920 + 2 * shadowMargin, 616 + 2 * shadowMargin);
-    setWindowIcon(QIcon(QStringLiteral(":/img/exe_ico")));
+    // From pictures read as what they are: given a name without a suffix,
+    // the icon would ask every image plugin what the file is.
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/img/exe_ico"), "png"));
+    icon.addPixmap(QPixmap(QStringLiteral(":/img/exe_ico@2x"), "png"));
+    setWindowIcon(icon);
     setWindowTitle(tr("Tavokit"));
 
     if (translucent)

@@ -13,7 +13,7 @@ void LoadingBlock::build(QWidget *host, const QString &text, const QString &text
     animation->setFixedSize(32, 32);
     animation->setAlignment(Qt::AlignCenter);
     animation->setStyleSheet(QStringLiteral("QLabel{border:none;background:transparent;}"));
-    auto *movie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArray(), animation);
+    auto *movie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArrayLiteral("gif"), animation);
     movie->setScaledSize(QSize(32, 32));
     animation->setMovie(movie);
     MovieOnView::attach(movie, animation);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -8,6 +9,7 @@ class AccessDeniedPanel;
 class CustClickLabel;
 class QLabel;
 class QMovie;
+class QHideEvent;
 class QPaintEvent;
 class QStackedWidget;
 
@@ -42,9 +44,13 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void onHelpClicked();
+    void ensureAccessRow();
+    // The format to read an animation with (resource names have no suffix).
+    static QByteArray imageFormat(const QString &path);
 
     QLabel *m_welcomePicture = nullptr;
     QMovie *m_welcomeMovie = nullptr;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -177,18 +178,20 @@ void WelcomeWidget::onFrameChanged(int frame)
 void WelcomeWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // Decoded when first painted, not when made: the window maps first.
+    // Decoded when first painted, not when made: the window maps first. An
+    // image, not a pixmap: a pixmap loaded from a file would stay in the
+    // pixmap cache after the page lets it go.
     if (m_background.isNull())
         m_background.load(QStringLiteral(":/image/gamepad"), "png");
     QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
+    painter.drawImage(rect(), m_background);
 }
 
 void WelcomeWidget::hideEvent(QHideEvent *event)
 {
     // The page is left for the others once a keypad is read; its picture
     // (2 MB decoded) is decoded again if it comes back.
-    m_background = QPixmap();
+    m_background = QImage();
     QWidget::hideEvent(event);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QPixmap>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -65,5 +65,5 @@ private:
     bool m_connected = false;
     // A refusal was shown and its failed-open report has not come yet.
     bool m_denialPending = false;
-    QPixmap m_background;
+    QImage m_background;
 };

@@ -29,23 +29,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace {
 // Title-bar drag state; there is only one main window.
 bool g_titleDragging = false;
 QPoint g_titleDragOffset;
-
-// Hands the pages that freed memory leaves inside the heap back to the
-// system; the allocator would keep them, counted as the program's own.
-void releaseFreeMemory()
-{
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
 } // namespace
 
 TavoWidget::TavoWidget(QWidget *parent) : TavoWidget(TavoController::Timing(), parent) {}
@@ -60,9 +47,6 @@ TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
     m_pageStack->addWidget(m_welcomePage);
     new DialogPresenter(this, m_controller);
     connectController();
-    // Building ahead ends after a read: what the read and the building
-    // freed goes back.
-    connect(m_idleSteps, &IdleSteps::finished, this, [] { releaseFreeMemory(); });
 
     m_controller->start();
 }

@@ -320,8 +320,13 @@ void TavoWidget::onPageRequested(int index)
         ensureDevicePage();
     else if (index == LocalPage)
         ensureLocalPage();
+    // While the keypad is away every failed attempt asks for the welcome
+    // page again: a page already on view is left as it is, rather than the
+    // whole window painted again every few seconds.
+    const bool onView = isVisible() && m_pageStack->currentIndex() == index;
     m_pageStack->setCurrentIndex(index);
-    refreshWindow();
+    if (!onView)
+        refreshWindow();
     // A keypad was read: editing is one click away.
     if (index != WelcomePage)
         prepareEditor();

@@ -202,6 +202,7 @@ expected_files=(
     "./usr/share/metainfo/$app_id.metainfo.xml"
     ./usr/share/icons/hicolor/scalable/apps/tavokit.svg
     ./usr/lib/udev/rules.d/70-tavokit.rules
+    ./usr/share/bash-completion/completions/tavokit
 )
 for size in "${icon_sizes[@]}"; do
     expected_files+=("./usr/share/icons/hicolor/${size}x${size}/apps/tavokit.png")
@@ -277,6 +278,15 @@ expect "a rule matches the USB receiver (1915:1c01)" \
     grep -qiE 'ATTRS\{idVendor\}=="1915".*ATTRS\{idProduct\}=="1c01"' <<<"$rules"
 # logind applies the uaccess tag in 73-seat-late.rules: the tag must be set before.
 expect "the rule file sorts before 73-seat-late.rules" test "$(basename "$rule" | cut -d- -f1)" -lt 73
+
+# --- Bash completion ---------------------------------------------------------
+
+completion=$root/usr/share/bash-completion/completions/tavokit
+expect "the installed completion is packaging/completion/tavokit" \
+    cmp -s "$src/packaging/completion/tavokit" "$completion"
+expect "the completion is valid bash" bash -n "$completion"
+check "the completion registers for tavokit" "complete -F _tavokit tavokit" \
+    "$(bash --norc -c "source '$completion' && complete -p tavokit" 2>&1)"
 
 # --- Desktop entry ---------------------------------------------------------
 

@@ -5,6 +5,9 @@
 #include <QJsonParseError>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -65,13 +68,21 @@ QString InstanceChannel::serverName() const
 
 void InstanceChannel::setHandler(const QString &command, const Handler &handler)
 {
+    m_deferredHandlers.remove(command);
     m_handlers.insert(command, handler);
+}
+
+void InstanceChannel::setDeferredHandler(const QString &command, const DeferredHandler &handler)
+{
+    m_handlers.remove(command);
+    m_deferredHandlers.insert(command, handler);
 }
 
 void InstanceChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_waiting.remove(socket); });
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
         // Lines may have come with the connection.
         if (socket->bytesAvailable() > 0)
@@ -81,14 +92,15 @@ void InstanceChannel::onNewConnection()
 
 void InstanceChannel::onReadyRead(QLocalSocket *socket)
 {
-    while (socket->canReadLine()) {
+    // Lines behind a request that awaits its answer wait too.
+    while (!m_waiting.contains(socket) && socket->canReadLine()) {
         const QByteArray request = socket->readLine(kMaxLineBytes + 1);
         if (!request.endsWith('\n')) {
             socket->write(line(failure(QStringLiteral("line too long"))));
             socket->disconnectFromServer();
             return;
         }
-        socket->write(line(answer(request.trimmed())));
+        answer(socket, request.trimmed());
     }
     if (socket->bytesAvailable() > kMaxLineBytes) {
         socket->write(line(failure(QStringLiteral("line too long"))));
@@ -98,21 +110,58 @@ void InstanceChannel::onReadyRead(QLocalSocket *socket)
     socket->flush();
 }
 
-QJsonObject InstanceChannel::answer(const QByteArray &requestLine) const
+void InstanceChannel::answer(QLocalSocket *socket, const QByteArray &requestLine)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(requestLine, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return failure(QStringLiteral("not a JSON object"));
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        sendAnswer(socket, failure(QStringLiteral("not a JSON object")));
+        return;
+    }
     const QJsonObject request = document.object();
     const QString command = request.value(QStringLiteral("command")).toString();
     const auto handler = m_handlers.constFind(command);
-    if (handler == m_handlers.constEnd())
-        return failure(QStringLiteral("unknown command: %1").arg(command));
-    QJsonObject reply = (*handler)(request);
-    if (!reply.contains(QStringLiteral("ok")))
-        reply.insert(QStringLiteral("ok"), true);
-    return reply;
+    if (handler != m_handlers.constEnd()) {
+        sendAnswer(socket, (*handler)(request));
+        return;
+    }
+    const auto deferred = m_deferredHandlers.constFind(command);
+    if (deferred == m_deferredHandlers.constEnd()) {
+        sendAnswer(socket, failure(QStringLiteral("unknown command: %1").arg(command)));
+        return;
+    }
+
+    m_waiting.insert(socket);
+    QPointer<InstanceChannel> self(this);
+    QPointer<QLocalSocket> client(socket);
+    auto answered = std::make_shared<bool>(false);
+    const Reply reply = [this, self, client, answered](const QJsonObject &answer) {
+        if (*answered)
+            return;
+        *answered = true;
+        // The channel closed, or the client went away, meanwhile.
+        if (!self || !client)
+            return;
+        m_waiting.remove(client);
+        sendAnswer(client, answer);
+        // The lines that came meanwhile, once the handler has returned.
+        QMetaObject::invokeMethod(
+            this,
+            [this, client] {
+                if (client)
+                    onReadyRead(client);
+            },
+            Qt::QueuedConnection);
+    };
+    (*deferred)(request, reply);
+}
+
+void InstanceChannel::sendAnswer(QLocalSocket *socket, QJsonObject answer)
+{
+    if (!answer.contains(QStringLiteral("ok")))
+        answer.insert(QStringLiteral("ok"), true);
+    socket->write(line(answer));
+    socket->flush();
 }
 
 QJsonObject InstanceChannel::request(const QString &serverName, const QJsonObject &request, int timeoutMs,

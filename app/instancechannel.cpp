@@ -165,8 +165,10 @@ void InstanceChannel::sendAnswer(QLocalSocket *socket, QJsonObject answer)
 }
 
 QJsonObject InstanceChannel::request(const QString &serverName, const QJsonObject &request, int timeoutMs,
-                                     QString *error)
+                                     QString *error, bool *delivered)
 {
+    if (delivered)
+        *delivered = false;
     const auto fail = [error](const QString &why) {
         if (error)
             *error = why;
@@ -180,6 +182,8 @@ QJsonObject InstanceChannel::request(const QString &serverName, const QJsonObjec
     socket.write(line(request));
     if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
         return fail(socket.errorString());
+    if (delivered)
+        *delivered = true;
     while (!socket.canReadLine()) {
         if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             return fail(QStringLiteral("no answer: %1").arg(socket.errorString()));

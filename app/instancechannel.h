@@ -51,9 +51,11 @@ public:
     void setDeferredHandler(const QString &command, const DeferredHandler &handler);
 
     // The client side, blocking: connects, sends one request and waits for
-    // its answer. An empty object when there was none; error tells why.
+    // its answer. An empty object when there was none; error tells why, and
+    // delivered whether the request reached a server (which may then carry
+    // it out although its answer did not come in time).
     static QJsonObject request(const QString &serverName, const QJsonObject &request, int timeoutMs,
-                               QString *error = nullptr);
+                               QString *error = nullptr, bool *delivered = nullptr);
 
 private:
     void onNewConnection();

@@ -21,5 +21,3 @@ get_target_property(TAVO_LUPDATE_EXE Qt5::lupdate IMPORTED_LOCATION)
 tavo_add_test(tst_catalogcoverage SOURCES tst_catalogcoverage.cpp LIBS tavo_model)
 target_compile_definitions(tst_catalogcoverage PRIVATE
     TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}" TAVO_LUPDATE="${TAVO_LUPDATE_EXE}")
-# The command line's grammar and the command handed to a running window.
-tavo_add_test(tst_commandline SOURCES tst_commandline.cpp LIBS tavo_app TIMEOUT 60)

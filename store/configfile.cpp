@@ -83,11 +83,7 @@ Message tooLarge(qint64 bytes)
 QString shownName(const QString &name)
 {
     const int kMaxShown = 40;
-    QString shown = name.left(kMaxShown);
-    for (QChar &c : shown) {
-        if (c.category() == QChar::Other_Control)
-            c = QChar(QChar::ReplacementCharacter);
-    }
+    QString shown = TextLimit::printable(name.left(kMaxShown));
     if (name.size() > kMaxShown)
         shown += QChar(0x2026);
     return shown;

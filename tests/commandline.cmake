@@ -1,6 +1,7 @@
 # The command line: its grammar, the command handed to a running window, and
 # the example that switches slots with the focused application.
 tavo_add_test(tst_commandline SOURCES tst_commandline.cpp LIBS tavo_app TIMEOUT 60)
+tavo_add_test(tst_clireport SOURCES tst_clireport.cpp LIBS tavo_app TIMEOUT 60)
 
 # The README's focus-switching script on an X server of its own (skipped
 # where Xvfb or xprop are missing).

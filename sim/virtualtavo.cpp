@@ -163,6 +163,7 @@ void VirtualTavo::resetLocked()
     m_initFails = false;
     m_openDenied = false;
     m_stateFile.clear();
+    m_frameLog.clear();
     m_globalError.clear();
     m_resetOfflineMs = kDefaultResetOfflineMs;
     m_unplugAfter = -1;
@@ -187,14 +188,18 @@ QStringList VirtualTavo::configureLocked(const QString &setting)
     QStringList words = setting.split(QLatin1Char(','), Qt::SkipEmptyParts);
     // A file name keeps its case.
     for (auto it = words.begin(); it != words.end();) {
-        if (it->trimmed().startsWith(QLatin1String("state="), Qt::CaseInsensitive)) {
-            m_stateFile = it->trimmed().mid(6);
+        const QString word = it->trimmed();
+        if (word.startsWith(QLatin1String("state="), Qt::CaseInsensitive)) {
+            m_stateFile = word.mid(6);
             if (!loadStateLocked())
                 unknown.append(*it);
-            it = words.erase(it);
+        } else if (word.startsWith(QLatin1String("trace="), Qt::CaseInsensitive)) {
+            m_frameLog = word.mid(6);
         } else {
             ++it;
+            continue;
         }
+        it = words.erase(it);
     }
     // Which links are present is settled first, so that plug-after applies
     // to them whatever the order of the words.
@@ -245,6 +250,12 @@ QStringList VirtualTavo::configureLocked(const QString &setting)
         }
     }
     return unknown;
+}
+
+void VirtualTavo::setFrameLog(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_frameLog = path;
 }
 
 bool VirtualTavo::setStateFile(const QString &path)
@@ -1121,6 +1132,14 @@ int VirtualTavo::hidSendFeatureReport(hid_device *device, const unsigned char *d
     const QString note = applyFrameLocked(data);
     device->lastError.clear();
     record(Op::Send, bytes, kFrameSize, note, device->path);
+    if (!m_frameLog.isEmpty()) {
+        QFile log(m_frameLog);
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const auto ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(m_trace.last().time.time_since_epoch());
+            log.write(QByteArray::number(static_cast<qint64>(ns.count())) + ' ' + bytes.toHex() + '\n');
+        }
+    }
     // A read-row request changes nothing that is kept.
     if (data[2] != kReadRow)
         saveStateLocked();

@@ -42,7 +42,10 @@
 // The storage can be kept in a file (TAVOKIT_SIM's state=<file>), so that
 // several processes of the demo program meet the same keypad one after
 // another, as with the real one: it is read when the setting is given and
-// written after every frame that changes it.
+// written after every frame that changes it. The frames it accepts can be
+// written down in a file too (trace=<file>), for a program that measures
+// another one: a line each, the steady clock's time in nanoseconds (the
+// same clock in every process) and the frame in hex.
 //
 // Faults can be asked for: a failing send or receive, a short reply, an
 // unplug after a number of reports, hid_init failing, a configuration
@@ -133,6 +136,8 @@ public:
     // every change. Empty: kept in memory only. False when the file holds
     // something else (the storage stays as it was).
     bool setStateFile(const QString &path);
+    // Appends a line to this file for every frame accepted from now on.
+    void setFrameLog(const QString &path);
     // Every open fails as it does for a user who may not open the node.
     void setOpenDenied(bool denied);
     // hid_enumerate returns every device it knows, a foreign one among them,
@@ -253,6 +258,7 @@ private:
     bool m_initFails = false;
     bool m_openDenied = false;
     QString m_stateFile;
+    QString m_frameLog;
     // What hid_error(NULL) gives: the outcome of the last open.
     std::wstring m_globalError;
     int m_resetOfflineMs = kDefaultResetOfflineMs;

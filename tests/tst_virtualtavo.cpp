@@ -328,8 +328,12 @@ void TestVirtualTavo::stateFileKeepsTheKeypadForTheNextProcess()
     QTemporaryDir dir;
     // Mixed case: the file name is taken as written.
     const QString path = dir.filePath(QStringLiteral("Keypad.state"));
-    QCOMPARE(keypad.configure(QStringLiteral("Bluetooth,state=") + path), QStringList());
+    const QString frames = dir.filePath(QStringLiteral("Frames.log"));
+    QCOMPARE(keypad.configure(QStringLiteral("Bluetooth,state=") + path + QStringLiteral(",trace=") + frames),
+             QStringList());
     QVERIFY(!QFile::exists(path));
+    const qint64 before =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(VirtualTavo::Clock::now().time_since_epoch()).count();
 
     {
         Handle device(openConfigurationInterface());
@@ -345,6 +349,20 @@ void TestVirtualTavo::stateFileKeepsTheKeypadForTheNextProcess()
         }
     }
     QVERIFY(QFile::exists(path));
+    // Every accepted frame in the frame log, with its steady-clock time.
+    QFile log(frames);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QCOMPARE(lines.size(), 4); // the read request, select, name, and the end
+    qint64 previous = before;
+    for (int i = 0; i < 3; ++i) {
+        const QList<QByteArray> fields = lines.at(i).split(' ');
+        QCOMPARE(fields.size(), 2);
+        QVERIFY(fields.at(0).toLongLong() >= previous);
+        previous = fields.at(0).toLongLong();
+        QCOMPARE(fields.at(1).size(), 42);
+    }
+    QVERIFY(lines.at(1).split(' ').at(1).startsWith("545a0902"));
     const QByteArray row0 = keypad.row(2, 0);
     QCOMPARE(row0.mid(2, 2), QByteArray::fromHex("0a02"));
 

@@ -1,3 +1,4 @@
+#include "app/languagechoice.h"
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
 #include "app/unixsignalwatcher.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFont>
 #include <QJsonObject>
-#include <QTranslator>
 
 #include <cstdio>
 
@@ -82,12 +82,10 @@ int main(int argc, char *argv[])
 
     TAVO_CONFIG_DATA_NODE::registerMetaTypes();
 
-    QTranslator translator;
-    if (translator.load(QStringLiteral(":/qm/QuorinTavokitStringCN")))
-        QApplication::installTranslator(&translator);
-    QTranslator qtTranslator;
-    if (qtTranslator.load(QStringLiteral(":/qm/qt_zh_CN")))
-        QApplication::installTranslator(&qtTranslator);
+    // Chinese or English: --lang, TAVOKIT_LANG, then the desktop's locale.
+    const QString language = LanguageChoice::choose(QApplication::arguments(), qEnvironmentVariable("TAVOKIT_LANG"),
+                                                    LanguageChoice::desktopLocaleName());
+    const auto catalogs = LanguageChoice::installCatalogs(language);
 
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10, QFont::Normal, false));
 

@@ -24,6 +24,7 @@
 #include "ui/pages/morecfgwidget.h"
 #include "ui/dialogs/newcfgdialog.h"
 #include "ui/frame/shadowbackdrop.h"
+#include "ui/frame/translucency.h"
 #include "ui/pages/stackpages.h"
 #include "ui/dialogs/syncdialog.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
@@ -118,11 +119,17 @@ TavoWidget::~TavoWidget()
 
 void TavoWidget::buildFrame()
 {
-    setFixedSize(940, 636);
+    // The visible panel is 920 x 616. With translucency it sits inside a
+    // clear 10-pixel margin that carries its shadow; without (no compositing
+    // manager) that margin would show black, so the window is the panel.
+    const bool translucent = Translucency::isAvailable();
+    const int shadowMargin = translucent ? 10 : 0;
+    setFixedSize(920 + 2 * shadowMargin, 616 + 2 * shadowMargin);
     setWindowIcon(QIcon(QStringLiteral(":/img/exe_ico")));
     setWindowTitle(tr("Tavokit"));
 
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setStyleSheet(QStringLiteral("QWidget{background-color:#F5F5F5;}"));
 
@@ -175,11 +182,12 @@ void TavoWidget::buildFrame()
     panelLayout->setSpacing(0);
     panelLayout->addWidget(m_titleBar);
     panelLayout->addWidget(m_pageStack);
-    central->setShadowedWidget(panel);
+    if (translucent)
+        central->setShadowedWidget(panel);
 
     auto *mainLayout = new QVBoxLayout(central);
     mainLayout->setSpacing(0);
-    mainLayout->setContentsMargins(10, 10, 10, 10);
+    mainLayout->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);
     mainLayout->addWidget(panel);
     setCentralWidget(central);
 }

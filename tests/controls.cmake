@@ -7,3 +7,7 @@ tavo_add_test(tst_custfeedbackdialogs SOURCES tst_custfeedbackdialogs.cpp LIBS t
 tavo_add_test(tst_welcomewidget SOURCES tst_welcomewidget.cpp LIBS tavo_ui TIMEOUT 60)
 target_compile_definitions(tst_welcomewidget PRIVATE TAVO_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 tavo_add_test(tst_tipsdialog SOURCES tst_tipsdialog.cpp LIBS tavo_ui TIMEOUT 60)
+# The about and course links, with and without a browser.
+tavo_add_test(tst_webpageopener SOURCES tst_webpageopener.cpp LIBS tavo_ui TIMEOUT 60)
+# Whether windows can be see-through, by platform.
+tavo_add_test(tst_translucency SOURCES tst_translucency.cpp LIBS tavo_ui TIMEOUT 60)

@@ -12,8 +12,9 @@ add_dependencies(tst_startup tavokit)
 # The line between a second start and the running instance.
 tavo_add_test(tst_instancechannel SOURCES tst_instancechannel.cpp LIBS tavo_app Qt5::Concurrent TIMEOUT 60)
 
-# The catalogs and the main window frame.
+# The catalogs, the choice of language and the main window frame.
 tavo_add_test(tst_catalog SOURCES tst_catalog.cpp LIBS tavo_model)
+tavo_add_test(tst_languagechoice SOURCES tst_languagechoice.cpp LIBS tavo_app)
 tavo_add_test(tst_mainwindowframe SOURCES tst_mainwindowframe.cpp LIBS tavo_controller)
 
 # Every tr() text against the catalog, both ways.

@@ -1,7 +1,8 @@
-// Every text the program passes through tr() has its Chinese entry in the
-// compiled catalog, except the few that are meant to stay as they are, and
-// every entry of the catalog sources is a text the program really uses (a
-// typo in a key on either side would silently show English).
+// Every text the program passes through tr() has its entry in each compiled
+// catalog (Chinese: except the few that are meant to stay as they are;
+// English: all of them, since the keys are not the English a user reads),
+// and every entry of the catalog sources is a text the program really uses
+// (a typo in a key on either side would silently show the key).
 
 #include <QFile>
 #include <QProcess>
@@ -35,8 +36,8 @@ QList<Key> readTs(const QString &path)
     return keys;
 }
 
-// Texts that the catalog leaves as they are on purpose.
-const QSet<Key> &untranslated()
+// Texts that the Chinese catalog leaves as they are on purpose.
+const QSet<Key> &untranslatedInChinese()
 {
     static const QSet<Key> keys = {
         {QStringLiteral("HexCodeConvert"), QStringLiteral("S + B")},
@@ -61,8 +62,11 @@ class TestCatalogCoverage : public QObject
 
 private slots:
     void initTestCase();
+    void everyShownTextHasItsEntry_data();
     void everyShownTextHasItsEntry();
+    void everyEntryIsUsed_data();
     void everyEntryIsUsed();
+    void everyAreaInEveryLanguage();
 
 private:
     QTemporaryDir m_dir;
@@ -78,8 +82,8 @@ void TestCatalogCoverage::initTestCase()
     lupdate.setWorkingDirectory(source);
     lupdate.start(QStringLiteral(TAVO_LUPDATE),
                   {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
-                   QStringLiteral("none"), QStringLiteral("-I"), source, QStringLiteral("app"),
-                   QStringLiteral("model"), QStringLiteral("device"), QStringLiteral("store"), QStringLiteral("ui"),
+                   QStringLiteral("none"), QStringLiteral("-I"), source, QStringLiteral("app"), QStringLiteral("model"),
+                   QStringLiteral("device"), QStringLiteral("store"), QStringLiteral("ui"),
                    QStringLiteral("controller"), QStringLiteral("-ts"), out});
     QVERIFY(lupdate.waitForFinished(60000));
     QCOMPARE(lupdate.exitCode(), 0);
@@ -89,16 +93,28 @@ void TestCatalogCoverage::initTestCase()
     QVERIFY(m_used.size() > 100);
 }
 
+void TestCatalogCoverage::everyShownTextHasItsEntry_data()
+{
+    QTest::addColumn<QString>("catalog");
+    QTest::addColumn<bool>("complete");
+
+    QTest::newRow("Chinese") << ":/qm/QuorinTavokitStringCN" << false;
+    QTest::newRow("English") << ":/qm/QuorinTavokitStringEN" << true;
+}
+
 void TestCatalogCoverage::everyShownTextHasItsEntry()
 {
-    QTranslator catalog;
-    QVERIFY(catalog.load(QStringLiteral(":/qm/QuorinTavokitStringCN")));
+    QFETCH(QString, catalog);
+    QFETCH(bool, complete);
+
+    QTranslator translator;
+    QVERIFY(translator.load(catalog));
     QStringList missing;
     QStringList unexpected;
     for (const Key &key : qAsConst(m_used)) {
         const QString translation =
-            catalog.translate(key.first.toUtf8().constData(), key.second.toUtf8().constData());
-        const bool keptAsIs = untranslated().contains(key);
+            translator.translate(key.first.toUtf8().constData(), key.second.toUtf8().constData());
+        const bool keptAsIs = !complete && untranslatedInChinese().contains(key);
         if (translation.isEmpty() && !keptAsIs)
             missing << key.first + QStringLiteral(": ") + key.second;
         if (!translation.isEmpty() && keptAsIs)
@@ -108,11 +124,21 @@ void TestCatalogCoverage::everyShownTextHasItsEntry()
     QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("entry for a kept text\n  ") + unexpected.join("\n  ")));
 }
 
+void TestCatalogCoverage::everyEntryIsUsed_data()
+{
+    QTest::addColumn<QString>("sources");
+
+    QTest::newRow("Chinese") << "*_zh_CN.ts";
+    QTest::newRow("English") << "*_en.ts";
+}
+
 void TestCatalogCoverage::everyEntryIsUsed()
 {
+    QFETCH(QString, sources);
+
     const QSet<Key> used(m_used.cbegin(), m_used.cend());
     QDir dir(QStringLiteral(TAVO_SOURCE_DIR "/resources/translations"));
-    const QStringList files = dir.entryList({QStringLiteral("*.ts")}, QDir::Files);
+    const QStringList files = dir.entryList({sources}, QDir::Files);
     QVERIFY(!files.isEmpty());
     QStringList stale;
     QSet<Key> seen;
@@ -125,6 +151,25 @@ void TestCatalogCoverage::everyEntryIsUsed()
         }
     }
     QVERIFY2(stale.isEmpty(), qPrintable(QStringLiteral("catalog entries no code uses\n  ") + stale.join("\n  ")));
+}
+
+void TestCatalogCoverage::everyAreaInEveryLanguage()
+{
+    // The build compiles <area>_zh_CN.ts and <area>_en.ts; any other name
+    // would be left out silently.
+    QDir dir(QStringLiteral(TAVO_SOURCE_DIR "/resources/translations"));
+    QStringList chinese;
+    QStringList english;
+    for (const QString &name : dir.entryList({QStringLiteral("*.ts")}, QDir::Files)) {
+        if (name.endsWith(QLatin1String("_zh_CN.ts")))
+            chinese << name.chopped(9);
+        else if (name.endsWith(QLatin1String("_en.ts")))
+            english << name.chopped(6);
+        else
+            QFAIL(qPrintable(QStringLiteral("a catalog source of no known language: ") + name));
+    }
+    QVERIFY(!chinese.isEmpty());
+    QCOMPARE(english, chinese);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogCoverage)

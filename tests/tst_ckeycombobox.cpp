@@ -1,3 +1,4 @@
+#include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/editor/ckeycombobox.h"
 
@@ -24,6 +25,8 @@ private slots:
     void userChoiceReportsValue();
     void wheelDoesNotChangeSelection();
     void popupDropsTwoPixelsAndShowsOpenLook();
+    void popupOpaqueWithoutTranslucency_data();
+    void popupOpaqueWithoutTranslucency();
 
 private:
     TestEnvironment m_env;
@@ -198,6 +201,32 @@ void TestCKeyComboBox::popupDropsTwoPixelsAndShowsOpenLook()
     const int plainDrop = plain->view()->window()->geometry().top() - plain->mapToGlobal(QPoint(0, 0)).y();
     plain->hidePopup();
     QCOMPARE(boxDrop, plainDrop + 2);
+}
+
+void TestCKeyComboBox::popupOpaqueWithoutTranslucency_data()
+{
+    QTest::addColumn<bool>("translucent");
+
+    QTest::newRow("see-through") << true;
+    QTest::newRow("opaque") << false;
+}
+
+void TestCKeyComboBox::popupOpaqueWithoutTranslucency()
+{
+    QFETCH(bool, translucent);
+
+    std::unique_ptr<OpaqueWindows> opaque;
+    if (!translucent)
+        opaque = std::make_unique<OpaqueWindows>();
+    CKeyComboBox box;
+    QWidget *popup = box.view()->window();
+    QCOMPARE(box.hasTranslucentList(), translucent);
+    QCOMPARE(popup->testAttribute(Qt::WA_TranslucentBackground), translucent);
+    QCOMPARE(box.view()->graphicsEffect() != nullptr, translucent);
+    // Rounded corners only where the window around them is clear.
+    QVERIFY(box.styleSheet().contains(translucent ? QStringLiteral("border-radius:4px;padding-top")
+                                                  : QStringLiteral("border-radius:0px;padding-top")));
+    QVERIFY(popup->windowFlags().testFlag(Qt::Popup));
 }
 
 QTEST_MAIN(TestCKeyComboBox)

@@ -35,6 +35,38 @@ struct RowList
     }
 };
 
+// A row on view beside a field that holds the keyboard focus, so an
+// editable row is not being edited.
+struct RowOnView
+{
+    QWidget window;
+    QLineEdit *focusHolder = nullptr;
+    ConfigLabel *row = nullptr;
+
+    RowOnView(const QString &name, bool selected, bool editable)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        focusHolder = new QLineEdit(&window);
+        row = new ConfigLabel(&window);
+        layout->addWidget(focusHolder);
+        layout->addWidget(row);
+        row->setSelected(selected);
+        row->setEditable(editable);
+        row->setText(name);
+        window.show();
+        focusHolder->setFocus();
+    }
+};
+
+// What a row with that name looks like, in the given state.
+QImage pictureOfRow(const QString &name, bool selected, bool editable)
+{
+    RowOnView view(name, selected, editable);
+    if (!QTest::qWaitForWindowExposed(&view.window))
+        return QImage();
+    return view.row->grab().toImage();
+}
+
 QString backgroundOf(const QWidget *widget)
 {
     const QString style = widget->styleSheet();
@@ -68,6 +100,10 @@ private slots:
     void typedNameFollowsTheNameRule();
     void textAccessors();
     void toolTipIsTranslated();
+    void nameShowsItsBeginning_data();
+    void nameShowsItsBeginning();
+    void editedNameShowsWhole();
+    void firstClickOnTheNameSelectsItAll();
 
 private:
     TestEnvironment m_env;
@@ -76,6 +112,8 @@ private:
 void TestConfigLabel::initTestCase()
 {
     QVERIFY(m_env.isValid());
+    // The program's font; the rows' style sheets choose sizes and weights.
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
 }
 
 void TestConfigLabel::startsUnselectedReadOnly()
@@ -311,6 +349,110 @@ void TestConfigLabel::toolTipIsTranslated()
     ConfigLabel row;
     QCOMPARE(row.findChild<QLabel *>(QStringLiteral("editIcon"))->toolTip(), QString::fromUtf8("配置名最长限4个汉字"));
     m_env.removeCatalog();
+}
+
+void TestConfigLabel::nameShowsItsBeginning_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<bool>("shortened");
+
+    // Fourteen letters, the most a name holds, are wider than a row.
+    const QString longName = QStringLiteral("MyLongConfigNa");
+    const QString wideName = QStringLiteral("WWWWWWWWWWWWWW");
+    QTest::newRow("long name, list row") << longName << false << false << true;
+    QTest::newRow("long name, selected list row") << longName << true << false << true;
+    QTest::newRow("wide letters, list row") << wideName << false << false << true;
+    QTest::newRow("wide letters, selected list row") << wideName << true << false << true;
+    QTest::newRow("wide letters, editor's name row") << wideName << true << true << true;
+    QTest::newRow("four Chinese characters") << QString::fromUtf8("一二三四") << false << false << false;
+    QTest::newRow("short name") << QStringLiteral("SAI") << false << false << false;
+    QTest::newRow("short name, editor's name row") << QStringLiteral("SAI") << true << true << false;
+}
+
+void TestConfigLabel::nameShowsItsBeginning()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, selected);
+    QFETCH(bool, editable);
+    QFETCH(bool, shortened);
+
+    RowOnView view(name, selected, editable);
+    QVERIFY(QTest::qWaitForWindowExposed(&view.window));
+    const ConfigLabel &row = *view.row;
+    QVERIFY(!row.nameField()->hasFocus());
+
+    // The whole name stays the row's text and its tool tip.
+    QCOMPARE(row.text(), name);
+    QCOMPARE(row.toolTip(), name);
+    QCOMPARE(row.nameField()->cursorPosition(), 0);
+
+    const QString shown = row.nameField()->shownText();
+    const QString ellipsis(QChar(0x2026));
+    if (shortened) {
+        QVERIFY2(shown.endsWith(ellipsis), qPrintable(shown));
+        QVERIFY2(shown.size() >= 4, qPrintable(shown));
+        QVERIFY(name.startsWith(shown.chopped(1)));
+    } else {
+        QCOMPARE(shown, name);
+    }
+
+    // What is seen: another first letter changes the picture; another last
+    // letter changes it only when the name's end is in view.
+    const QImage picture = pictureOfRow(name, selected, editable);
+    QVERIFY(!picture.isNull());
+    const QChar other = name.at(0) == QLatin1Char('M') ? QLatin1Char('X') : QLatin1Char('M');
+    QString otherStart = name;
+    otherStart[0] = other;
+    QString otherEnd = name;
+    otherEnd[otherEnd.size() - 1] = other;
+    QVERIFY2(pictureOfRow(otherStart, selected, editable) != picture, "the first letter is not in view");
+    QCOMPARE(pictureOfRow(otherEnd, selected, editable) != picture, !shortened);
+}
+
+void TestConfigLabel::editedNameShowsWhole()
+{
+    const QString name = QStringLiteral("WWWWWWWWWWWWWW");
+    RowOnView view(name, true, true);
+    QVERIFY(QTest::qWaitForWindowActive(&view.window));
+    ConfigLabel *row = view.row;
+
+    // While typing the field is a plain line edit: the whole text, scrolled
+    // to the cursor.
+    row->nameField()->setFocus();
+    row->nameField()->end(false);
+    QCOMPARE(row->nameField()->shownText(), name);
+
+    // Leaving it shows the beginning again.
+    view.focusHolder->setFocus();
+    QCOMPARE(row->nameField()->cursorPosition(), 0);
+    QVERIFY(row->nameField()->shownText().endsWith(QChar(0x2026)));
+    QCOMPARE(row->text(), name);
+}
+
+void TestConfigLabel::firstClickOnTheNameSelectsItAll()
+{
+    RowOnView view(QStringLiteral("Brush"), true, true);
+    QVERIFY(QTest::qWaitForWindowActive(&view.window));
+    ConfigLabel *row = view.row;
+    QVERIFY(!row->nameField()->hasFocus());
+
+    // A click on the name itself, where a plain line edit puts its cursor.
+    NameField *field = row->nameField();
+    const QPoint onTheName(field->width() / 4, field->height() / 2);
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, onTheName);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->selectedText(), QStringLiteral("Brush"));
+
+    // Typing replaces the name.
+    QTest::keyClicks(field, QStringLiteral("Ink"));
+    QCOMPARE(row->text(), QStringLiteral("Ink"));
+
+    // Once editing, a click places the cursor and selects nothing.
+    QTest::mouseClick(field, Qt::LeftButton, Qt::NoModifier, onTheName);
+    QVERIFY(!field->hasSelectedText());
+    QCOMPARE(row->text(), QStringLiteral("Ink"));
 }
 
 QTEST_MAIN(TestConfigLabel)

@@ -1,4 +1,5 @@
 #include "tests/support/mainwindowstandin.h"
+#include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/dialogs/custconfirmdialog.h"
 #include "ui/dialogs/custloadingdialog.h"
@@ -9,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QFrame>
+#include <QGraphicsEffect>
 #include <QLabel>
 #include <QMovie>
 #include <QPointer>
@@ -87,6 +89,8 @@ private slots:
 
     void toastReturnsAfterAboutASecond();
     void toastOutlivedByItsParentIsHarmless();
+    void toastLines_data();
+    void toastLines();
 
     void loadingDialogEndsWhenItsOwnerDeletesIt();
     void userCannotDismissARunningTask_data();
@@ -96,6 +100,9 @@ private slots:
     void maskCoversThePageStack();
     void maskWithoutPageStack();
     void maskPaintsItsVeil();
+    void opaqueWithoutTranslucency_data();
+    void opaqueWithoutTranslucency();
+    void maskDimsAPictureOfThePagesWithoutTranslucency();
 
 private:
     TestEnvironment m_env;
@@ -292,6 +299,33 @@ void TestCustFeedbackDialogs::toastOutlivedByItsParentIsHarmless()
     QVERIFY(passed.wait(5000));
 }
 
+void TestCustFeedbackDialogs::toastLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("short") << QString::fromUtf8("配置切换成功") << 1;
+    // Wider than a wrapping label makes a line of its own accord.
+    QTest::newRow("middle length") << QStringLiteral("Configuration switched") << 1;
+    QTest::newRow("longer than the panel") << QStringLiteral("Could not apply the configuration to the keypad") << 2;
+}
+
+void TestCustFeedbackDialogs::toastLines()
+{
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
+    CustToastDialog toast(nullptr, text);
+    toast.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toast));
+    auto *label = toast.findChild<QLabel *>(QStringLiteral("toastText"));
+    const int lineSpacing = label->fontMetrics().lineSpacing();
+    QCOMPARE((label->height() + lineSpacing / 2) / lineSpacing, lines);
+    // Inside the panel, clear of its edges.
+    QVERIFY(toast.innerFrame()->rect().contains(label->geometry().adjusted(-4, 0, 4, 0)));
+}
+
 void TestCustFeedbackDialogs::loadingDialogEndsWhenItsOwnerDeletesIt()
 {
     // The owner's pattern: run the dialog modally, delete it when the task
@@ -390,6 +424,69 @@ void TestCustFeedbackDialogs::maskPaintsItsVeil()
     const QColor veil = image.pixelColor(3, 3);
     QCOMPARE(veil.red(), 0);
     QVERIFY2(qAbs(veil.alpha() - 102) <= 2, qPrintable(QString::number(veil.alpha())));
+    const QPoint boxPoint = mask.findChild<QWidget *>(QStringLiteral("maskBox"))->geometry().topLeft() + QPoint(20, 8);
+    QCOMPARE(image.pixelColor(boxPoint), QColor(Qt::white));
+}
+
+void TestCustFeedbackDialogs::opaqueWithoutTranslucency_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QColor>("panel");
+
+    QTest::newRow("toast") << "toast" << QColor(0x6f, 0x6f, 0x6f);
+    QTest::newRow("message") << "message" << QColor(Qt::white);
+    QTest::newRow("loading") << "loading" << QColor(Qt::white);
+    QTest::newRow("confirm") << "confirm" << QColor(Qt::white);
+}
+
+void TestCustFeedbackDialogs::opaqueWithoutTranslucency()
+{
+    QFETCH(QString, kind);
+    QFETCH(QColor, panel);
+
+    const OpaqueWindows opaque;
+    MainWindowStandIn main;
+    std::unique_ptr<CustDialog> dialog(factoryFor(kind)(&main.window, QStringLiteral("text")));
+    QVERIFY(!dialog->isTranslucent());
+    QVERIFY(!dialog->testAttribute(Qt::WA_TranslucentBackground));
+    // The panel fills the window, without shadow; the size and place are
+    // those of the see-through dialog.
+    QCOMPARE(dialog->innerFrame()->geometry(), dialog->rect());
+    QVERIFY(!dialog->innerFrame()->graphicsEffect());
+    QCOMPARE(dialog->pos(), QPoint(110 + (920 - dialog->width()) / 2, 120 + (586 - dialog->height()) / 2));
+
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const QImage image = dialog->grab().toImage();
+    // Every corner shows the grey edge, the panel starts right inside it.
+    for (const QPoint corner : {QPoint(0, 0), QPoint(image.width() - 1, 0), QPoint(0, image.height() - 1),
+                                QPoint(image.width() - 1, image.height() - 1)})
+        QCOMPARE(image.pixelColor(corner), QColor(0xc8, 0xc8, 0xc8));
+    QCOMPARE(image.pixelColor(2, 2), panel);
+}
+
+void TestCustFeedbackDialogs::maskDimsAPictureOfThePagesWithoutTranslucency()
+{
+    const OpaqueWindows opaque;
+    MainWindowStandIn main;
+    auto *page = new QWidget(main.pages);
+    page->setStyleSheet(QStringLiteral("background:#ffffff;"));
+    page->setAttribute(Qt::WA_StyledBackground);
+    main.pages->addWidget(page);
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+
+    CustMaskDialog mask(&main.window, QStringLiteral("restore tavo config ......"));
+    QVERIFY(!mask.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(mask.backdrop().size() / mask.backdrop().devicePixelRatio(), main.pages->size());
+    mask.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mask));
+
+    // The white page seen through the black veil at 0.4: 255 * 0.6.
+    const QImage image = mask.grab().toImage();
+    const QColor dimmed = image.pixelColor(3, 3);
+    QCOMPARE(dimmed.alpha(), 255);
+    for (const int channel : {dimmed.red(), dimmed.green(), dimmed.blue()})
+        QVERIFY2(qAbs(channel - 153) <= 2, qPrintable(QString::number(channel)));
     const QPoint boxPoint = mask.findChild<QWidget *>(QStringLiteral("maskBox"))->geometry().topLeft() + QPoint(20, 8);
     QCOMPARE(image.pixelColor(boxPoint), QColor(Qt::white));
 }

@@ -2,6 +2,7 @@
 // without the Chinese catalog, and the store after a factory reset.
 #include "model/apppaths.h"
 #include "model/hexcodeconvert.h"
+#include "model/textlimit.h"
 #include "store/defaultconfigdata.h"
 #include "store/json.h"
 #include "tests/support/testenvironment.h"
@@ -101,6 +102,8 @@ private slots:
     void appendsToTheList();
     void macModeNames();
     void factoryReset();
+    void textsFitTheKeypadInEveryLanguage_data();
+    void textsFitTheKeypadInEveryLanguage();
 
 private:
     void checkPresets(bool catalog);
@@ -252,6 +255,31 @@ void TestDefaultConfigData::factoryReset()
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(listed.at(i).keys, built.at(i).keys);
         QVERIFY(Json::isSameConfig(listed.at(i), built.at(i)));
+    }
+}
+
+void TestDefaultConfigData::textsFitTheKeypadInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+
+    // The program always runs with one of its catalogs.
+    QTest::newRow("Chinese") << QStringLiteral("zh");
+    QTest::newRow("English") << QStringLiteral("en");
+}
+
+void TestDefaultConfigData::textsFitTheKeypadInEveryLanguage()
+{
+    QFETCH(QString, language);
+
+    // The presets are written to the keypad as they are translated: a
+    // longer name or description would be cut there.
+    QVERIFY(m_env->installCatalog(language));
+    for (const TAVO_CONFIG_DATA_NODE &preset : presets()) {
+        QVERIFY2(preset.name.toUtf8().size() <= TextLimit::kDeviceTextBytes, qPrintable(preset.name));
+        for (const TAVO_KEY_DATA_NODE &key : preset.keys) {
+            QVERIFY2(key.comment.toUtf8().size() <= TextLimit::kDeviceTextBytes, qPrintable(key.comment));
+            QCOMPARE(TextLimit::cutToUtf8Bytes(key.comment, TextLimit::kDeviceTextBytes), key.comment);
+        }
     }
 }
 

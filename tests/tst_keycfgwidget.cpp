@@ -1,16 +1,17 @@
 #include "tests/support/testenvironment.h"
 #include "tests/support/warningcatcher.h"
-#include "ui/editor/ckeycombobox.h"
 #include "ui/controls/configlabel.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custlineedit.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/editor/ckeycombobox.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/editor/keyconfigitem.h"
 #include "ui/editor/keyconfiglist.h"
 #include "ui/editor/keylineedit.h"
 #include "ui/frame/mainpagestack.h"
 
+#include <QAbstractItemView>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -46,6 +47,10 @@ private slots:
     void illustrationFollowsRowUnderMouse_data();
     void illustrationFollowsRowUnderMouse();
     void rowHoverLook();
+    void hoverEndsWithTheModifierList_data();
+    void hoverEndsWithTheModifierList();
+    void reopenedEditorHasNoHoveredRow();
+    void longNameShowsItsBeginning();
     void renameKeepsSlotsWithoutRow();
     void refreshEndsAfterOneEcho();
     void focusLooks();
@@ -480,6 +485,106 @@ void TestKeyCfgWidget::rowHoverLook()
     QTRY_COMPARE(left.count(), 1);
     QVERIFY(row->styleSheet().contains(QStringLiteral("#f8f8f8")));
     QVERIFY(!row->deleteIcon()->isVisible());
+}
+
+void TestKeyCfgWidget::hoverEndsWithTheModifierList_data()
+{
+    QTest::addColumn<QString>("mouseEndsOn");
+    QTest::addColumn<bool>("hovered");
+
+    QTest::newRow("another row") << "another row" << false;
+    QTest::newRow("the save button") << "save button" << false;
+    QTest::newRow("the row itself") << "the row" << true;
+}
+
+void TestKeyCfgWidget::hoverEndsWithTheModifierList()
+{
+    QFETCH(QString, mouseEndsOn);
+    QFETCH(bool, hovered);
+
+    KeyCfgWidget editor;
+    editor.setConfig(sample(1));
+    showEditor(editor);
+    KeyConfigItem *row = editor.slotTable()->item(257);
+    KeyConfigItem *otherRow = editor.slotTable()->item(769);
+    QVERIFY(row->isMacMode());
+    CKeyComboBox *box = row->modifierBox();
+
+    // The mouse goes to the row's modifier list and opens it.
+    QTest::mouseMove(box, QPoint(20, 10));
+    QTRY_VERIFY(row->deleteIcon()->isVisible());
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    QWidget *list = box->view()->window();
+    QTRY_VERIFY(list->isVisible());
+
+    // It picks "Alt" over the rows below, and the list closes.
+    const QRect item = box->view()->visualRect(box->model()->index(3, 0));
+    QTest::mouseMove(box->view()->viewport(), item.center());
+    QTest::mouseClick(box->view()->viewport(), Qt::LeftButton, Qt::NoModifier, item.center());
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(box->currentIndex(), 3);
+
+    if (mouseEndsOn == QLatin1String("another row"))
+        QTest::mouseMove(otherRow, QPoint(30, 12));
+    else if (mouseEndsOn == QLatin1String("save button"))
+        QTest::mouseMove(editor.saveButton(), QPoint(5, 5));
+    else
+        QTest::mouseMove(row, QPoint(30, 12));
+    QApplication::processEvents();
+
+    const QString look = hovered ? QStringLiteral("rgba(11,205,255,0.16)") : QStringLiteral("#f8f8f8");
+    QTRY_VERIFY2(row->styleSheet().contains(look), qPrintable(row->styleSheet()));
+    QCOMPARE(row->deleteIcon()->isVisible(), hovered);
+    QCOMPARE(row->isHovered(), hovered);
+    // The list's box looks closed again.
+    QVERIFY(box->styleSheet().contains(QStringLiteral("border:1px solid #b5b5b5")));
+}
+
+void TestKeyCfgWidget::reopenedEditorHasNoHoveredRow()
+{
+    KeyCfgWidget editor;
+    editor.setConfig(sample(0));
+    showEditor(editor);
+    KeyConfigItem *row = editor.slotTable()->item(1);
+    QTest::mouseMove(row, QPoint(30, 12));
+    QTRY_VERIFY(row->isHovered());
+
+    // Closed under the mouse, then opened on another configuration.
+    editor.hide();
+    editor.setConfig(sample(1));
+    showEditor(editor);
+    for (KeyConfigItem *each : editor.slotTable()->items()) {
+        QVERIFY(!each->isHovered());
+        QVERIFY(!each->deleteIcon()->isVisible());
+        QVERIFY(each->styleSheet().contains(QStringLiteral("#f8f8f8")));
+    }
+}
+
+void TestKeyCfgWidget::longNameShowsItsBeginning()
+{
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *focusHolder = new QLineEdit(&window);
+    auto *editor = new KeyCfgWidget(&window);
+    layout->addWidget(focusHolder);
+    layout->addWidget(editor);
+    TAVO_CONFIG_DATA_NODE config = sample(0);
+    config.name = QStringLiteral("WWWWWWWWWWWWWW");
+    editor->setConfig(config);
+    window.resize(920, 620);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    focusHolder->setFocus();
+
+    // The name row shows the name's beginning, shortened; the editor hands
+    // back the whole name.
+    NameField *name = editor->nameRow()->nameField();
+    QCOMPARE(name->cursorPosition(), 0);
+    QVERIFY(name->shownText().startsWith(QStringLiteral("WWW")));
+    QVERIFY(name->shownText().endsWith(QChar(0x2026)));
+    QCOMPARE(editor->nameRow()->toolTip(), config.name);
+    QCOMPARE(editor->currentConfig().name, config.name);
 }
 
 void TestKeyCfgWidget::renameKeepsSlotsWithoutRow()

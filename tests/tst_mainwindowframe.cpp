@@ -1,4 +1,5 @@
 #include "controller/tavowidget.h"
+#include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/frame/mainpagestack.h"
 
@@ -29,6 +30,7 @@ private slots:
     void cleanup();
 
     void frameIsFixedAndFrameless();
+    void opaqueFrameWithoutTranslucency();
     void pageStackPointerFollowsTheWindow();
     void titleTextsAreTranslated();
     void titleBarDragMovesTheWindow();
@@ -74,6 +76,30 @@ void TestMainWindowFrame::frameIsFixedAndFrameless()
     QCOMPARE(titleTopLeft, QPoint(10, 10));
     const QRect stack(m_window->pageStack()->mapTo(m_window.get(), QPoint(0, 0)), m_window->pageStack()->size());
     QCOMPARE(stack, QRect(10, 40, 920, 586));
+}
+
+void TestMainWindowFrame::opaqueFrameWithoutTranslucency()
+{
+    m_window.reset();
+    const OpaqueWindows opaque;
+    TavoWidget window;
+    window.move(100, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // The window is the panel alone: the same title bar and pages, no
+    // margin that would show black.
+    QVERIFY(!window.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(window.size(), QSize(920, 616));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QCOMPARE(window.titleBar()->mapTo(&window, QPoint(0, 0)), QPoint(0, 0));
+    const QRect stack(window.pageStack()->mapTo(&window, QPoint(0, 0)), window.pageStack()->size());
+    QCOMPARE(stack, QRect(0, 30, 920, 586));
+
+    // Its edges are the panel's colour, opaque.
+    const QImage image = window.grab().toImage();
+    QCOMPARE(image.pixelColor(0, 0), QColor(0xf5, 0xf5, 0xf5));
+    QCOMPARE(image.pixelColor(image.width() - 1, 15), QColor(0xf5, 0xf5, 0xf5));
 }
 
 void TestMainWindowFrame::pageStackPointerFollowsTheWindow()

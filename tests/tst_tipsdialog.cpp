@@ -1,3 +1,4 @@
+#include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/frame/mainpagestack.h"
@@ -10,6 +11,29 @@
 #include <QTimer>
 #include <QtTest>
 
+namespace {
+
+// What the label paints of its text when it is the given height.
+QImage inkAtHeight(QLabel *label, int height)
+{
+    const int original = label->height();
+    label->setFixedHeight(height);
+    label->resize(label->width(), height);
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    // The text alone, without the label's background.
+    label->setAttribute(Qt::WA_NoSystemBackground);
+    const QString style = label->styleSheet();
+    label->setStyleSheet(style + QStringLiteral("QLabel{background:transparent;}"));
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    label->setStyleSheet(style);
+    label->setFixedHeight(original);
+    label->resize(label->width(), original);
+    return image;
+}
+
+} // namespace
+
 class TestTipsDialog : public QObject
 {
     Q_OBJECT
@@ -21,6 +45,8 @@ private slots:
     void closeControlSitsInTheTopRightCorner();
     void closeControlEndsTheModalRun();
     void contents();
+    void opaqueWithoutTranslucency();
+    void stepLinesShowTheirWholeText();
 
 private:
     TestEnvironment m_env;
@@ -108,6 +134,58 @@ void TestTipsDialog::contents()
     auto *picture = dialog.findChild<QLabel *>(QStringLiteral("picture"));
     QCOMPARE(picture->size(), QSize(460, 234));
     QCOMPARE(picture->pixmap(Qt::ReturnByValue).size(), QSize(460, 234));
+}
+
+void TestTipsDialog::opaqueWithoutTranslucency()
+{
+    const OpaqueWindows opaque;
+    TipsDialog dialog(nullptr);
+    QVERIFY(!dialog.testAttribute(Qt::WA_TranslucentBackground));
+    QCOMPARE(dialog.size(), QSize(530, 390));
+    QCOMPARE(dialog.innerFrame()->geometry(), dialog.rect());
+    QVERIFY(!dialog.innerFrame()->graphicsEffect());
+    // The cross keeps its place in the panel's top-right corner.
+    auto *close = dialog.findChild<CustClickLabel *>(QStringLiteral("closeControl"));
+    QCOMPARE(close->geometry(), QRect(502, 6, 24, 24));
+}
+
+void TestTipsDialog::stepLinesShowTheirWholeText()
+{
+    // The English steps, whose descenders reach lowest.
+    QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 10));
+    QVERIFY(m_env.installCatalog(QStringLiteral("en")));
+    TipsDialog dialog(nullptr);
+    m_env.removeCatalog();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    for (const char *name : {"stepOne", "stepTwo"}) {
+        auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+        QVERIFY(label);
+        QCOMPARE(label->height(), 16);
+        // The same line 8 pixels taller has its text 4 pixels lower: its ink
+        // lies within the rows the 16-pixel line shows its text on.
+        const QRect shown = label->contentsRect();
+        const QImage taller = inkAtHeight(label, 24);
+        int top = taller.height();
+        int bottom = -1;
+        for (int y = 0; y < taller.height(); ++y) {
+            for (int x = 0; x < taller.width(); ++x) {
+                if (qAlpha(taller.pixel(x, y)) != 0) {
+                    top = qMin(top, y);
+                    bottom = qMax(bottom, y);
+                }
+            }
+        }
+        QVERIFY2(bottom >= 0, name);
+        QVERIFY2(top >= 4 + shown.top() && bottom <= 4 + shown.bottom(),
+                 qPrintable(QStringLiteral("%1: ink on rows %2 to %3, text shown on rows %4 to %5")
+                                .arg(QLatin1String(name))
+                                .arg(top - 4)
+                                .arg(bottom - 4)
+                                .arg(shown.top())
+                                .arg(shown.bottom())));
+    }
 }
 
 QTEST_MAIN(TestTipsDialog)

@@ -295,7 +295,7 @@ expect "desktop-file-validate accepts $desktop_id" desktop-file-validate "$deskt
 key() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
 check "desktop Name" "Tavokit" "$(key Name)"
 # The Chinese name is the catalog's translation of the window title.
-title_cn=$(cat "$src"/resources/translations/*.ts |
+title_cn=$(cat "$src"/resources/translations/*_zh_CN.ts |
     sed -n '/<source>Tavokit<\/source>/{n;s/.*<translation>\(.*\)<\/translation>.*/\1/p;}' | head -n 1)
 expect "the catalog translates the title Tavokit" test -n "$title_cn"
 check "desktop Name[zh_CN]" "$title_cn" "$(key 'Name\[zh_CN\]')"

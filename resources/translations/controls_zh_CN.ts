@@ -16,6 +16,13 @@
     </message>
 </context>
 <context>
+    <name>WebPageOpener</name>
+    <message>
+        <source>No browser could be opened. The page's address:</source>
+        <translation>无法打开浏览器，请复制网址自行访问：</translation>
+    </message>
+</context>
+<context>
     <name>CustConfirmDialog</name>
     <message>
         <source>cancel</source>

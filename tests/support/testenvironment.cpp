@@ -19,13 +19,17 @@ TestEnvironment::~TestEnvironment()
     removeCatalog();
 }
 
-bool TestEnvironment::installCatalog()
+bool TestEnvironment::installCatalog(const QString &language)
 {
-    if (m_translator)
+    const QString catalog = language == QLatin1String("en") ? QStringLiteral(":/qm/QuorinTavokitStringEN")
+                                                            : QStringLiteral(":/qm/QuorinTavokitStringCN");
+    if (m_translator && m_catalog == catalog)
         return true;
+    removeCatalog();
     auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(QStringLiteral(":/qm/QuorinTavokitStringCN")))
+    if (!translator->load(catalog))
         return false;
+    m_catalog = catalog;
     QCoreApplication::installTranslator(translator.get());
     m_translator = std::move(translator);
     return true;

@@ -8,7 +8,7 @@
 
 // A private documents folder for one test: the process-wide paths point into
 // a temporary folder (with the data folder created), so no test touches the
-// user's files. Optionally installs the program's Chinese catalog.
+// user's files. Optionally installs one of the program's catalogs.
 class TestEnvironment
 {
 public:
@@ -18,8 +18,10 @@ public:
     bool isValid() const { return m_dir.isValid(); }
     QString documentsFolder() const { return m_dir.path(); }
 
-    // Loads ":/qm/QuorinTavokitStringCN" into the application; false when it fails.
-    bool installCatalog();
+    // Loads the program's catalog of a language, "zh" (":/qm/QuorinTavokitStringCN")
+    // or "en" (":/qm/QuorinTavokitStringEN"), into the application, in place
+    // of one installed before; false when it fails.
+    bool installCatalog(const QString &language = QStringLiteral("zh"));
     void removeCatalog();
 
     // Every line of the log file, without the line ends.
@@ -32,4 +34,5 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<QTranslator> m_translator;
+    QString m_catalog;
 };

@@ -1,6 +1,6 @@
 #include "ui/controls/configlabel.h"
 
-#include "ui/controls/custlineedit.h"
+#include "ui/controls/namefield.h"
 #include "ui/controls/namefieldrule.h"
 
 #include <QHBoxLayout>
@@ -15,9 +15,11 @@ const char kNameStrong[] =
 const char kNameRegular[] =
     "QLineEdit{border:none;font-size:14px;font-family:Microsoft YaHei;color:#333333;font-weight:regular;}";
 
+// The tool tips (the whole name, the name rule) on white, as elsewhere.
 QString rowStyle(const char *background)
 {
-    return QStringLiteral("QWidget{background:%1;border-top-right-radius:20px;border-bottom-right-radius:20px;}")
+    return QStringLiteral("QWidget{background:%1;border-top-right-radius:20px;border-bottom-right-radius:20px;}"
+                          "QToolTip{background-color:#ffffff;color:#333333;}")
         .arg(QLatin1String(background));
 }
 
@@ -35,7 +37,7 @@ ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
 
-    m_nameField = new CustLineEdit(this);
+    m_nameField = new NameField(this);
     m_nameField->setObjectName(QStringLiteral("nameField"));
     m_nameField->setStyleSheet(QLatin1String(kNameStrong));
     m_nameField->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -61,11 +63,12 @@ ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
     m_editIcon->hide();
 
     connect(m_nameField, &CustLineEdit::focusOut, this, &ConfigLabel::focusOut);
+    connect(m_nameField, &QLineEdit::textChanged, this, &QWidget::setToolTip);
 }
 
 void ConfigLabel::setText(const QString &text)
 {
-    m_nameField->setText(text);
+    m_nameField->setName(text);
 }
 
 QString ConfigLabel::text() const
@@ -75,7 +78,7 @@ QString ConfigLabel::text() const
 
 void ConfigLabel::setTextAndSelect(const QString &text)
 {
-    m_nameField->setText(text);
+    m_nameField->setName(text);
     m_nameField->selectAll();
 }
 

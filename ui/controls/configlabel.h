@@ -1,9 +1,10 @@
 #pragma once
 
+#include "ui/controls/namefield.h"
+
 #include <QString>
 #include <QWidget>
 
-class CustLineEdit;
 class QEvent;
 class QLabel;
 class QMouseEvent;
@@ -12,7 +13,8 @@ class QMouseEvent;
 // name field with a rounded right end, blue and wider when selected, grey
 // when not. When editable, the name can be typed (same name rule as for new
 // configurations); when not, a click passes through to the list that holds
-// the row.
+// the row. A name too wide for the row shows its beginning and "…"; the
+// row's tool tip gives the whole name.
 class ConfigLabel : public QWidget
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
 
-    CustLineEdit *nameField() const { return m_nameField; }
+    NameField *nameField() const { return m_nameField; }
 
 signals:
     void focusOut();
@@ -46,7 +48,7 @@ protected:
 private:
     void focusAndSelectName();
 
-    CustLineEdit *m_nameField = nullptr;
+    NameField *m_nameField = nullptr;
     QLabel *m_editIcon = nullptr;
     bool m_selected = false;
     bool m_editable = false;

@@ -1,6 +1,7 @@
 #include "ui/dialogs/custdialog.h"
 
 #include "ui/frame/mainpagestack.h"
+#include "ui/frame/translucency.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -16,13 +17,17 @@
 namespace {
 const char kDialogStyle[] = "QDialog{border:none;background:transparent}";
 const char kInnerFrameStyle[] = "border:1px solid rgb(245,245,245);background:#fff; border-radius:8px;";
+// Where no shadow can be drawn, the panel's edge shows where it ends.
+const char kOpaqueEdge[] = "#c8c8c8";
 const char kMessageStyle[] = "QLabel{border:none;font-size:14px;font-family:Microsoft YaHei;color:#333333;}";
 } // namespace
 
-CustDialog::CustDialog(QWidget *parent, const QSize &size, Options options) : QDialog(parent), m_options(options)
+CustDialog::CustDialog(QWidget *parent, const QSize &size, Options options)
+    : QDialog(parent), m_options(options), m_translucent(Translucency::isAvailable())
 {
     setFixedSize(size);
-    setAttribute(Qt::WA_TranslucentBackground);
+    if (m_translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setStyleSheet(QLatin1String(kDialogStyle));
 
@@ -35,14 +40,20 @@ CustDialog::CustDialog(QWidget *parent, const QSize &size, Options options) : QD
 
     m_innerFrame = new QFrame(this);
     m_innerFrame->setObjectName(QStringLiteral("innerFrame"));
-    m_innerFrame->setGeometry(5, 5, size.width() - 10, size.height() - 10);
-    m_innerFrame->setStyleSheet(QLatin1String(kInnerFrameStyle));
+    if (m_translucent)
+        m_innerFrame->setGeometry(5, 5, size.width() - 10, size.height() - 10);
+    else
+        m_innerFrame->setGeometry(QRect(QPoint(0, 0), size));
+    setInnerFrameStyle(QLatin1String(kInnerFrameStyle));
+    setInnerFrameShadow(QColor(0, 0, 0, 76), 8);
+}
 
-    m_shadow = new QGraphicsDropShadowEffect(m_innerFrame);
-    m_shadow->setOffset(0, 0);
-    m_shadow->setColor(QColor(0, 0, 0, 76));
-    m_shadow->setBlurRadius(8);
-    m_innerFrame->setGraphicsEffect(m_shadow);
+QString CustDialog::opaquePanelStyle(const QString &declarations)
+{
+    // The declarations alone stand for "* {...}": the panel's children keep
+    // them, the edge and the corners are the panel's own.
+    return QStringLiteral("* {%1} QFrame#innerFrame{border:1px solid %2; border-radius:0px;}")
+        .arg(declarations, QLatin1String(kOpaqueEdge));
 }
 
 bool CustDialog::centredOverPages(const QSize &size, QPoint *topLeft)
@@ -58,7 +69,20 @@ bool CustDialog::centredOverPages(const QSize &size, QPoint *topLeft)
 void CustDialog::setInnerFrameStyle(const QString &style)
 {
     if (m_innerFrame)
-        m_innerFrame->setStyleSheet(style);
+        m_innerFrame->setStyleSheet(m_translucent ? style : opaquePanelStyle(style));
+}
+
+void CustDialog::setInnerFrameShadow(const QColor &color, qreal blurRadius)
+{
+    if (!m_innerFrame || !m_translucent)
+        return;
+    if (!m_shadow) {
+        m_shadow = new QGraphicsDropShadowEffect(m_innerFrame);
+        m_shadow->setOffset(0, 0);
+        m_innerFrame->setGraphicsEffect(m_shadow);
+    }
+    m_shadow->setColor(color);
+    m_shadow->setBlurRadius(blurRadius);
 }
 
 QVBoxLayout *CustDialog::buildMessageBox(QWidget *labelParent, const QString &text, int minimumWidth)

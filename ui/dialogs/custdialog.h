@@ -4,6 +4,7 @@
 #include <QSize>
 
 class QCloseEvent;
+class QColor;
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -15,6 +16,10 @@ class QVBoxLayout;
 // tool window of fixed size, centred over the main window's page area, with
 // a white rounded inner panel (inset 5 pixels, carrying a soft shadow) on
 // which the subclass sets its layout.
+//
+// Where windows cannot be see-through (no compositing manager, see
+// Translucency) the dialog is opaque instead: the panel fills the whole
+// window, with square corners and a grey edge in place of the shadow.
 class CustDialog : public QDialog
 {
     Q_OBJECT
@@ -36,14 +41,22 @@ public:
 
     // The visible panel; null with NoInnerFrame.
     QFrame *innerFrame() const { return m_innerFrame; }
+    // False when the dialog is drawn opaque.
+    bool isTranslucent() const { return m_translucent; }
+
+    // The panel's style without translucency: the panel's declarations,
+    // with square corners and a visible edge for the panel itself.
+    static QString opaquePanelStyle(const QString &declarations);
 
     // Where the frame puts a dialog of the given size: centred over the main
     // page stack, in global coordinates. False when there is no page stack.
     static bool centredOverPages(const QSize &size, QPoint *topLeft);
 
 protected:
+    // The panel's style sheet (declarations only, as the frame's own).
     void setInnerFrameStyle(const QString &style);
-    QGraphicsDropShadowEffect *innerFrameShadow() const { return m_shadow; }
+    // The panel's shadow; nothing when the dialog is opaque.
+    void setInnerFrameShadow(const QColor &color, qreal blurRadius);
 
     // Builds the message column used by the message and confirmation
     // dialogs: the text split at each backslash-n pair into centred labels
@@ -62,6 +75,7 @@ protected:
 
 private:
     Options m_options;
+    bool m_translucent = true;
     QFrame *m_innerFrame = nullptr;
     QGraphicsDropShadowEffect *m_shadow = nullptr;
 };

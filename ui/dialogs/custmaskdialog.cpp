@@ -4,6 +4,7 @@
 #include "ui/frame/mainpagestack.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QStackedWidget>
 
 namespace {
@@ -14,6 +15,14 @@ CustMaskDialog::CustMaskDialog(QWidget *parent, const QString &text)
     : CustDialog(parent, veilSize(parent), CustDialog::Options(NoInnerFrame) | OwnerCloses)
 {
     setStyleSheet(QStringLiteral("QWidget{background-color:rgba(0,0,0,0.4)}"));
+    if (!isTranslucent()) {
+        // The veil's colour is then painted over this picture, as a
+        // compositor would lay it over the pages.
+        if (QStackedWidget *pages = MainPageStack::get()) {
+            m_backdrop = pages->grab();
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        }
+    }
 
     auto *box = new QWidget(this);
     box->setObjectName(QStringLiteral("maskBox"));
@@ -39,4 +48,13 @@ QSize CustMaskDialog::veilSize(const QWidget *parent)
     if (parent)
         return parent->window()->size().expandedTo(kBoxSize + QSize(10, 10));
     return kBoxSize + QSize(10, 10);
+}
+
+void CustMaskDialog::paintEvent(QPaintEvent *event)
+{
+    if (!m_backdrop.isNull()) {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), m_backdrop);
+    }
+    CustDialog::paintEvent(event);
 }

@@ -28,3 +28,12 @@ CustMsgDialog::CustMsgDialog(QWidget *parent, const QString &text) : CustDialog(
     layout->addWidget(okButton, 0, Qt::AlignHCenter);
     layout->addSpacing(18);
 }
+
+void CustMsgDialog::setTextSelectable()
+{
+    const QList<QLabel *> labels = innerFrame()->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->objectName().startsWith(QLatin1String("messageLine")))
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+}

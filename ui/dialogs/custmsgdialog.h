@@ -10,4 +10,8 @@ class CustMsgDialog : public CustDialog
 
 public:
     CustMsgDialog(QWidget *parent, const QString &text);
+
+    // Lets the user select and copy the message's lines (an address to
+    // open by hand, for instance).
+    void setTextSelectable();
 };

@@ -1,5 +1,6 @@
 #include "ui/dialogs/custtoastdialog.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTimer>
@@ -15,6 +16,13 @@ CustToastDialog::CustToastDialog(QWidget *parent, const QString &text) : CustDia
     label->setAlignment(Qt::AlignCenter);
     label->setStyleSheet(QStringLiteral(
         "QLabel{background:transparent;border:none;font-size:14px;font-family:Microsoft YaHei;color:#ffffff}"));
+    // A wrapping label breaks a line of middle length in two by itself
+    // although the panel has room: such a text keeps one line up to the
+    // panel's width (a short one is left as it is).
+    label->ensurePolished();
+    const int textWidth = label->fontMetrics().horizontalAdvance(text);
+    if (label->sizeHint().width() < textWidth)
+        label->setMinimumWidth(qMin(textWidth + 2, kMaxLineWidth));
 
     auto *layout = new QHBoxLayout(innerFrame());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -15,6 +15,8 @@ public:
     CustToastDialog(QWidget *parent, const QString &text);
 
     static constexpr int kLifetimeMs = 1000;
+    // The widest line of text, inside the panel's 292 pixels.
+    static constexpr int kMaxLineWidth = 268;
 
 protected:
     void showEvent(QShowEvent *event) override;

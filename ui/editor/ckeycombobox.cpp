@@ -1,5 +1,7 @@
 #include "ui/editor/ckeycombobox.h"
 
+#include "ui/frame/translucency.h"
+
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QListView>
@@ -24,15 +26,17 @@ const Part kParts[] = {
 // Item order: none, the four singles, the six pairs, the four triples, all four.
 const ushort kItemValues[CKeyComboBox::kItemCount] = {0, 1, 2, 4, 8, 3, 5, 9, 6, 10, 12, 7, 11, 13, 14, 15};
 
-QString styleSheetFor(bool open)
+// Without translucency the list's window is opaque: square corners, so no
+// corner shows the window's own background.
+QString styleSheetFor(bool open, bool translucent)
 {
     return QStringLiteral("QComboBox{combobox-popup:0;border:1px solid %1;border-radius:4px;font-size:13px;"
                           "font-family:Microsoft YaHei;color:#333333;padding-left:4px;}"
                           "QComboBox::drop-down{border:none;subcontrol-origin:padding;subcontrol-position:center right;"
                           "width:14px;}"
                           "QComboBox::down-arrow{image:url(%2);width:10px;height:10px;}"
-                          "QComboBox QFrame{background:transparent;border:none;}"
-                          "QComboBox QAbstractItemView{background:#ffffff;border:1px solid #d3d3d3;border-radius:4px;"
+                          "QComboBox QFrame{background:%3;border:none;}"
+                          "QComboBox QAbstractItemView{background:#ffffff;border:1px solid #d3d3d3;border-radius:%4;"
                           "padding-top:4px;padding-bottom:4px;outline:0px;}"
                           "QComboBox QAbstractItemView::item{height:20px;color:#333333;}"
                           "QComboBox QAbstractItemView::item:hover{background:#f5f5f5;color:#666666;}"
@@ -42,12 +46,14 @@ QString styleSheetFor(bool open)
                           "QComboBox QScrollBar::add-line:vertical,QComboBox QScrollBar::sub-line:vertical"
                           "{height:0px;border:none;}")
         .arg(open ? QStringLiteral("#0bcdff") : QStringLiteral("#b5b5b5"),
-             open ? QStringLiteral(":/img/btn-dropdown-selected") : QStringLiteral(":/img/btn-dropdown"));
+             open ? QStringLiteral(":/img/btn-dropdown-selected") : QStringLiteral(":/img/btn-dropdown"),
+             translucent ? QStringLiteral("transparent") : QStringLiteral("#ffffff"),
+             translucent ? QStringLiteral("4px") : QStringLiteral("0px"));
 }
 
 } // namespace
 
-CKeyComboBox::CKeyComboBox(QWidget *parent) : QComboBox(parent)
+CKeyComboBox::CKeyComboBox(QWidget *parent) : QComboBox(parent), m_translucent(Translucency::isAvailable())
 {
     for (int i = 0; i < kItemCount; ++i) {
         m_values[i] = kItemValues[i];
@@ -70,15 +76,19 @@ CKeyComboBox::CKeyComboBox(QWidget *parent) : QComboBox(parent)
     applyLook(false);
 
     // The list drops below the box as a frameless, translucent popup with
-    // its own soft shadow.
+    // its own soft shadow (opaque and without shadow where windows cannot
+    // be see-through).
     QWidget *popup = list->window();
     popup->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
-    popup->setAttribute(Qt::WA_TranslucentBackground);
-    auto *shadow = new QGraphicsDropShadowEffect(list);
-    shadow->setOffset(0, 0);
-    shadow->setColor(QColor(QStringLiteral("#444444")));
-    shadow->setBlurRadius(15);
-    list->setGraphicsEffect(shadow);
+    if (m_translucent) {
+        popup->setAttribute(Qt::WA_TranslucentBackground);
+        auto *shadow = new QGraphicsDropShadowEffect(list);
+        shadow->setOffset(0, 0);
+        shadow->setColor(QColor(QStringLiteral("#444444")));
+        shadow->setBlurRadius(15);
+        list->setGraphicsEffect(shadow);
+    }
+    popup->installEventFilter(this);
     addItems(m_texts);
 
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CKeyComboBox::onCurrentIndexChanged);
@@ -127,7 +137,20 @@ void CKeyComboBox::wheelEvent(QWheelEvent *event)
     event->ignore();
 }
 
+bool CKeyComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    // Not every way of closing the list passes through hidePopup() (the
+    // window losing the focus closes popups directly).
+    if (watched == view()->window() && event->type() == QEvent::Hide) {
+        applyLook(false);
+        emit listClosed();
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
 void CKeyComboBox::applyLook(bool open)
 {
-    setStyleSheet(styleSheetFor(open));
+    const QString style = styleSheetFor(open, m_translucent);
+    if (styleSheet() != style)
+        setStyleSheet(style);
 }

@@ -25,14 +25,21 @@ public:
     void showPopup() override;
     void hidePopup() override;
 
+    // False when the list is drawn opaque (no compositing manager).
+    bool hasTranslucentList() const { return m_translucent; }
+
 signals:
     void cKeyChanged(ushort cKey);
+    // The list closed, however it was closed (an item chosen, Escape, a
+    // click elsewhere, the window losing the focus).
+    void listClosed();
 
 public slots:
     void onCurrentIndexChanged(int index);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void applyLook(bool open);
@@ -40,4 +47,5 @@ private:
     QStringList m_texts;
     ushort m_values[kItemCount];
     QMap<int, ushort> m_indexToValue;
+    bool m_translucent = true;
 };

@@ -1,11 +1,11 @@
 #include "ui/editor/keycfgwidget.h"
 
 #include "model/textlimit.h"
-#include "ui/editor/ckeycombobox.h"
 #include "ui/controls/configlabel.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custlineedit.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/editor/ckeycombobox.h"
 #include "ui/editor/keyconfigitem.h"
 #include "ui/editor/keyconfiglist.h"
 #include "ui/frame/mainpagestack.h"
@@ -195,6 +195,8 @@ void KeyCfgWidget::setConfig(TAVO_CONFIG_DATA_NODE config)
         row->refresh();
     }
     m_slotTable->scrollToTop();
+    // A row the mouse was over when the editor last closed is not under it now.
+    clearRowHovers();
 }
 
 TAVO_CONFIG_DATA_NODE KeyCfgWidget::currentConfig() const
@@ -232,6 +234,18 @@ void KeyCfgWidget::setMacMode(bool macMode)
     emit sigMacMode(m_macMode);
     m_macModeButton->setChecked(m_macMode);
     m_macModeButton->setStyleSheet(macModeStyle(m_macMode));
+}
+
+void KeyCfgWidget::hideEvent(QHideEvent *event)
+{
+    clearRowHovers();
+    QWidget::hideEvent(event);
+}
+
+void KeyCfgWidget::clearRowHovers()
+{
+    for (KeyConfigItem *row : m_slotTable->items())
+        row->clearHover();
 }
 
 void KeyCfgWidget::onCancel()

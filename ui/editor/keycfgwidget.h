@@ -8,6 +8,7 @@ class ConfigLabel;
 class CustPixmapLabel;
 class KeyConfigItem;
 class KeyConfigList;
+class QHideEvent;
 class QPushButton;
 
 // The configuration editor: a half-transparent overlay over the main
@@ -46,6 +47,9 @@ public:
 signals:
     void sigMacMode(bool val);
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 public slots:
     void onMacModeBtnClicked();
 
@@ -55,6 +59,7 @@ private:
     void clearRow(quint16 slotCode, KeyConfigItem *row);
     void setMacMode(bool macMode);
     void onCancel();
+    void clearRowHovers();
 
     QWidget *m_nameColumn = nullptr;
     ConfigLabel *m_nameRow = nullptr;

@@ -1,12 +1,13 @@
 #include "ui/editor/keyconfigitem.h"
 
-#include "ui/editor/ckeycombobox.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custlineedit.h"
+#include "ui/controls/slotcolumn.h"
+#include "ui/editor/ckeycombobox.h"
 #include "ui/editor/keylineedit.h"
 #include "ui/editor/keytext.h"
-#include "ui/controls/slotcolumn.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
@@ -117,6 +118,7 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
         m_keyCode = key;
         refresh();
     });
+    connect(m_modifierBox, &CKeyComboBox::listClosed, this, &KeyConfigItem::onModifierListClosed);
 }
 
 void KeyConfigItem::setSingleSlot(int illustrationIndex, const QString &iconPath, const QString &text)
@@ -182,18 +184,40 @@ void KeyConfigItem::setMacMode(bool macMode)
     m_shortcutArea->setCurrentIndex(macMode ? 1 : 0);
 }
 
+void KeyConfigItem::clearHover()
+{
+    setHovered(false);
+}
+
 void KeyConfigItem::enterEvent(QEvent *event)
 {
-    setStyleSheet(QString::fromLatin1(kRowHoverStyle));
-    m_deleteIcon->show();
-    emit enter();
+    setHovered(true);
     QWidget::enterEvent(event);
 }
 
 void KeyConfigItem::leaveEvent(QEvent *event)
 {
-    setStyleSheet(QString::fromLatin1(kRowStyle));
-    m_deleteIcon->hide();
-    emit leave();
+    setHovered(false);
     QWidget::leaveEvent(event);
+}
+
+void KeyConfigItem::setHovered(bool hovered)
+{
+    if (hovered == m_hovered)
+        return;
+    m_hovered = hovered;
+    setStyleSheet(QString::fromLatin1(hovered ? kRowHoverStyle : kRowStyle));
+    m_deleteIcon->setVisible(hovered);
+    if (hovered)
+        emit enter();
+    else
+        emit leave();
+}
+
+void KeyConfigItem::onModifierListClosed()
+{
+    // While the list is open it holds the mouse, so the row is told neither
+    // that the mouse left it nor, once the list closes elsewhere, that it is
+    // gone: ask where the mouse is now.
+    setHovered(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
 }

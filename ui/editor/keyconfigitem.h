@@ -40,6 +40,12 @@ public:
 
     bool isMacMode() const;
 
+    // Whether the row shows its look under the mouse (hover colour, delete
+    // icon shown).
+    bool isHovered() const { return m_hovered; }
+    // Back to the look without the mouse, whatever the last events said.
+    void clearHover();
+
     SlotColumn *slotColumn() const { return m_slotColumn; }
     QStackedWidget *shortcutArea() const { return m_shortcutArea; }
     CustLineEdit *descriptionEdit() const { return m_descriptionEdit; }
@@ -61,6 +67,9 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
+    void setHovered(bool hovered);
+    void onModifierListClosed();
+
     SlotColumn *m_slotColumn = nullptr;
     QStackedWidget *m_shortcutArea = nullptr;
     CustLineEdit *m_descriptionEdit = nullptr;
@@ -71,4 +80,5 @@ private:
     int m_illustrationIndex = 0;
     quint16 m_modifierBits = 0;
     quint16 m_keyCode = 0;
+    bool m_hovered = false;
 };

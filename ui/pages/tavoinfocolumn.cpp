@@ -2,8 +2,8 @@
 
 #include "ui/controls/custiconbutton.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/dialogs/webpageopener.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -53,8 +53,8 @@ TavoInfoColumn::TavoInfoColumn(QWidget *parent, const Texts &texts, CustIconButt
     layout->addWidget(m_versionLabel, 0, Qt::AlignRight);
     layout->addSpacing(17);
 
-    connect(m_aboutButton, &CustIconButton::clicked, this, [] { QDesktopServices::openUrl(productPageUrl()); });
-    connect(m_courseButton, &CustIconButton::clicked, this, [] { QDesktopServices::openUrl(tutorialPageUrl()); });
+    connect(m_aboutButton, &CustIconButton::clicked, this, [this] { WebPageOpener::open(this, productPageUrl()); });
+    connect(m_courseButton, &CustIconButton::clicked, this, [this] { WebPageOpener::open(this, tutorialPageUrl()); });
 }
 
 QUrl TavoInfoColumn::productPageUrl()

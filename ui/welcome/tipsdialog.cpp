@@ -2,14 +2,18 @@
 
 #include "ui/controls/custclicklabel.h"
 
+#include <QColor>
 #include <QFrame>
-#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
 namespace {
-const char kStepStyle[] = "QLabel{color:#333333;font-family:Microsoft YaHei;font-size:14px;}";
+// Without a border of its own a line would take the panel's (white, unseen),
+// which leaves its text 14 of the 16 pixels and cuts the descenders of a
+// Latin text. The padding keeps the text where that border put it.
+const char kStepStyle[] =
+    "QLabel{border:none;padding:0px 1px;color:#333333;font-family:Microsoft YaHei;font-size:14px;}";
 
 QLabel *stepLabel(const QString &text, QWidget *parent, const QString &name)
 {
@@ -26,8 +30,7 @@ TipsDialog::TipsDialog(QWidget *parent) : CustDialog(parent, QSize(530, 390), De
     setStyleSheet(QStringLiteral("QDialog{background-color:rgba(102,102,102,0);border-bottom-left-radius:8px;"
                                  "border-bottom-right-radius:8px}"));
     setInnerFrameStyle(QStringLiteral("border:1px solid #ffffff;background:#fff; border-radius:8px;"));
-    innerFrameShadow()->setColor(QColor(0, 0, 0, 50));
-    innerFrameShadow()->setBlurRadius(16);
+    setInnerFrameShadow(QColor(0, 0, 0, 50), 16);
 
     QFrame *frame = innerFrame();
     QLabel *title = stepLabel(tr("Bluetooth connection software"), frame, QStringLiteral("title"));

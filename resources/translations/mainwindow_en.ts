@@ -1,0 +1,83 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TavoWidget</name>
+    <message>
+        <source>Tavokit</source>
+        <translation>Tavokit</translation>
+    </message>
+    <message>
+        <source>Tavohub</source>
+        <translation>Tavokit</translation>
+    </message>
+    <message>
+        <source>synchronizing configuration</source>
+        <translation>Synchronizing…</translation>
+    </message>
+    <message>
+        <source>sync config successd</source>
+        <translation>Configurations synchronized</translation>
+    </message>
+    <message>
+        <source>configuration replacing</source>
+        <translation>Replacing the configuration…</translation>
+    </message>
+    <message>
+        <source>config has been executed</source>
+        <translation>Configuration applied</translation>
+    </message>
+    <message>
+        <source>sync cfg failed</source>
+        <translation>Could not apply the configuration</translation>
+    </message>
+    <message>
+        <source>swtich cfg success</source>
+        <translation>Configuration switched</translation>
+    </message>
+    <message>
+        <source>swtich cfg fail</source>
+        <translation>Could not switch the configuration</translation>
+    </message>
+    <message>
+        <source>config has taken effect</source>
+        <translation>The configuration is in effect</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to restore the device to factory Settings? This will erase any configuration you have made? </source>
+        <translation>Restore the Tavo's factory settings?\nYour own configurations are erased.</translation>
+    </message>
+    <message>
+        <source>restore tavo config ......</source>
+        <translation>Restoring factory settings…</translation>
+    </message>
+    <message>
+        <source>restore success</source>
+        <translation>Factory settings restored</translation>
+    </message>
+    <message>
+        <source>Failed to restore factory Settings,  please check Bluetooth connected, and sure not sleep, then try again!</source>
+        <translation>Could not restore the factory settings. Check that the Tavo is connected and awake, then try again.</translation>
+    </message>
+    <message>
+        <source>the number of config cannot exceed 100</source>
+        <translation>At most 100 configurations can be kept</translation>
+    </message>
+    <message>
+        <source>cfg edit done</source>
+        <translation>Configuration saved</translation>
+    </message>
+    <message>
+        <source>config name connot be empty</source>
+        <translation>The name cannot be empty</translation>
+    </message>
+    <message>
+        <source>config name</source>
+        <translation>The name “</translation>
+    </message>
+    <message>
+        <source>has already exists</source>
+        <translation>” is taken, please enter another name</translation>
+    </message>
+</context>
+</TS>

@@ -41,6 +41,8 @@ private slots:
     void windowOptionsArePassedOn_data();
     void windowOptionsArePassedOn();
     void helpAndVersion();
+    void languageOption_data();
+    void languageOption();
     void commandTravelsAsJson_data();
     void commandTravelsAsJson();
     void malformedRequestsAreRefused_data();
@@ -239,6 +241,36 @@ void TestCommandLine::helpAndVersion()
     for (const char *word : {"status", "list", "activate SLOT", "apply NAME|FILE --slot SLOT", "export NAME... -o FILE",
                              "import FILE", "reset --yes", "--lang zh|en"})
         QVERIFY2(help.contains(QLatin1String(word)), word);
+}
+
+void TestCommandLine::languageOption_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("language");
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("--lang en") << "--lang en"
+                               << "en";
+    QTest::newRow("--lang=zh") << "--lang=zh"
+                               << "zh";
+    QTest::newRow("the last counts") << "--lang zh --lang en"
+                                     << "en";
+    // Checked by the language choice, which names what it passes over.
+    QTest::newRow("any value") << "--lang fr"
+                               << "fr";
+    QTest::newRow("among the window's options") << "-style fusion --lang=EN"
+                                                << "EN";
+    QTest::newRow("with a command") << "status --lang en"
+                                    << "en";
+}
+
+void TestCommandLine::languageOption()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, language);
+    const CommandLine::Result result = CommandLine::parse(argv(line));
+    QVERIFY2(result.isValid(), qPrintable(result.error));
+    QCOMPARE(result.command.language, language);
 }
 
 void TestCommandLine::commandTravelsAsJson_data()

@@ -233,6 +233,15 @@ check "libraries the installed program does not find" "" "$(ldd "$program" | gre
 check "RPATH/RUNPATH of the installed program" "" "$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)')"
 check "debug sections left in the installed program" "" "$(readelf -S "$program" | grep -o '\.debug_[a-z]*' | sort -u)"
 
+# Its command line needs no display: --version, --help and a usage error,
+# with nothing but a PATH in the environment.
+check "tavokit --version" "tavokit $version" "$(env -i PATH=/usr/bin:/bin "$program" --version 2>&1)"
+help_text=$(env -i PATH=/usr/bin:/bin "$program" --help 2>&1)
+check "exit code of tavokit --help" "0" "$?"
+expect "tavokit --help reads like a manual page" grep -qzE 'NAME.*SYNOPSIS.*COMMANDS.*EXIT STATUS' <<<"$help_text"
+env -i PATH=/usr/bin:/bin "$program" activate 9 >/dev/null 2>&1
+check "exit code of a usage error" "2" "$?"
+
 # It starts: on the offscreen platform, with a private home, runtime and
 # temporary folder (its single-instance lock and socket live in the runtime
 # folder), it writes its start line into the log in the documents folder and

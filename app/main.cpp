@@ -3,9 +3,9 @@
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
 #include "app/unixsignalwatcher.h"
-#include "controller/tavowidget.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
+#include "window/tavowidget.h"
 #ifdef TAVOKIT_XKB_KEY_NAMES
 #include "ui/keyboard/keyboardlayoutnames.h"
 #endif

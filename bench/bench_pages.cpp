@@ -1,27 +1,25 @@
-// Building, filling and showing the configuration pages on the GUI thread,
-// as the main window does after a read of the keypad: the device page's
-// slot pages and the local page's configuration pages, inside the real
-// pages, under the program's style sheet, catalog and font, in a window
-// with the main window's own style sheet. Runs on the offscreen platform
-// unless QT_QPA_PLATFORM says otherwise.
+// Filling and showing the configuration pages on the GUI thread, as the
+// main window does after a read of the keypad: the device page and the
+// local page, each showing a model of configurations on one page refilled
+// from the current row, under the program's style sheet, catalog and font,
+// in a window with the main window's own style sheet. Runs on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise.
 //
-//   SlotPages/N       the device page on view gets N list rows and slot pages
-//   RefillSlotPage    a slot page on view, built, gets another configuration
-//   LocalPages/N      the local page, not on view, gets N rows and pages
+//   DevicePage/N      the device page on view gets a model of N rows
+//   RefillSlotPage    the slot page on view shows another row
+//   LocalPages/N      the local page, not on view, gets N rows
 //   ShowLocal/N       the local page so filled comes into view
-//   DestroyLocal/N    the local page so filled is emptied
-//   ShowNextLocal     on the local page, a row whose page was never on view
-//                     is clicked
+//   ClearLocal/N      the local page so filled is emptied
+//   ShowNextLocal     on the local page, another row is clicked
 //   OneLocalPage      one local page made whole at once, filled and shown
 //   RepaintLocal      the window painted again with nothing changed
 //
 // Each figure includes painting the window and running the events that
-// the step leaves pending, as the main window does. The counter "built"
-// tells how many pages of the stack made their table and columns.
+// the step leaves pending, as the main window does.
 #include "bench/benchconfigs.h"
 #include "bench/programlook.h"
+#include "model/configlistmodel.h"
 #include "model/tavoconfigdatanode.h"
-#include "ui/pages/configlistwidget.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
@@ -53,6 +51,8 @@ public:
         localPage = new MoreCfgWidget(pageStack);
         pageStack->addWidget(devicePage);
         pageStack->addWidget(localPage);
+        devicePage->setModel(&deviceModel);
+        localPage->setModel(&localModel);
         m_pageStack = pageStack;
         m_window.show();
         settle();
@@ -71,6 +71,8 @@ public:
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    ConfigListModel deviceModel;
+    ConfigListModel localModel;
     TavoCfgWidget *devicePage = nullptr;
     MoreCfgWidget *localPage = nullptr;
 
@@ -81,196 +83,128 @@ private:
 
 Window *window = nullptr;
 
-// How many pages of the stack have built their table.
-int builtPages(QStackedWidget *stack)
+QList<TAVO_CONFIG_DATA_NODE> makeConfigs(int count)
 {
-    int built = 0;
-    for (int i = 0; i < stack->count(); ++i)
-        built += static_cast<CfgDisplayWidget *>(stack->widget(i))->isBuilt() ? 1 : 0;
-    return built;
+    QList<TAVO_CONFIG_DATA_NODE> configs;
+    for (int i = 0; i < count; ++i)
+        configs << BenchConfigs::make(i);
+    return configs;
 }
 
-Q_NEVER_INLINE void clearPages(ConfigListWidget *list, QStackedWidget *stack)
-{
-    list->clearNames();
-    while (stack->count() > 0) {
-        QWidget *page = stack->widget(stack->count() - 1);
-        stack->removeWidget(page);
-        delete page;
-    }
-}
-
-// One list row and one page per configuration, the first one selected, as
-// the main window fills its pages.
-template <typename Page> Q_NEVER_INLINE void buildPages(ConfigListWidget *list, QStackedWidget *stack, int count)
-{
-    for (int i = 0; i < count; ++i) {
-        const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(i);
-        list->appendName(config.name);
-        auto *page = new Page(stack);
-        stack->addWidget(page);
-        page->setConfig(config);
-    }
-    list->selectRow(0);
-    stack->setCurrentIndex(0);
-}
-
-// What a click on a list row does (the window's own reaction left out).
 // The timed steps are functions of their own, so that a profiler can be
 // told to look at one of them alone (valgrind --toggle-collect).
-Q_NEVER_INLINE void selectPage(ConfigListWidget *list, QStackedWidget *stack, int row)
+Q_NEVER_INLINE void fillModel(ConfigListModel &model, const QList<TAVO_CONFIG_DATA_NODE> &configs)
 {
-    list->selectRow(row);
-    stack->setCurrentIndex(row);
+    model.setConfigs(configs, configs.isEmpty() ? -1 : 0);
     window->settle();
 }
 
-Q_NEVER_INLINE void buildOnePage(QStackedWidget *stack, const TAVO_CONFIG_DATA_NODE &config)
+Q_NEVER_INLINE void selectRow(ConfigListModel &model, int row)
 {
-    auto *page = new MoreCfgDisplayWidget;
+    model.setCurrentRow(row);
+    window->settle();
+}
+
+Q_NEVER_INLINE void buildOnePage(QWidget *parent, const TAVO_CONFIG_DATA_NODE &config)
+{
+    auto *page = new MoreCfgDisplayWidget(parent);
     page->setConfig(config);
-    stack->addWidget(page);
-    stack->setCurrentWidget(page);
-    window->localPage->updateView();
+    page->setGeometry(parent->rect());
+    page->show();
     window->settle();
+    delete page;
 }
 
-Q_NEVER_INLINE void fillDevicePage(int count)
+// After a read: the device page on view gets the keypad's slots.
+void DevicePage(benchmark::State &state)
 {
-    buildPages<TavoCfgDisplayWidget>(window->devicePage->configList(), window->devicePage->slotPageStack(), count);
-    window->settle();
-}
-
-Q_NEVER_INLINE void fillLocalPage(int count)
-{
-    buildPages<MoreCfgDisplayWidget>(window->localPage->configList(), window->localPage->configPageStack(), count);
-    window->localPage->updateView();
-    window->settle();
-}
-
-Q_NEVER_INLINE void clearLocalPage()
-{
-    clearPages(window->localPage->configList(), window->localPage->configPageStack());
-    window->localPage->updateView();
-    window->settle();
-}
-
-// After a read: the device page on view gets its slot pages.
-void SlotPages(benchmark::State &state)
-{
-    const int count = int(state.range(0));
+    const QList<TAVO_CONFIG_DATA_NODE> configs = makeConfigs(int(state.range(0)));
     window->showDevicePage();
     for (auto _ : state) {
-        fillDevicePage(count);
+        fillModel(window->deviceModel, configs);
         state.PauseTiming();
-        state.counters["built"] = builtPages(window->devicePage->slotPageStack());
-        clearPages(window->devicePage->configList(), window->devicePage->slotPageStack());
-        window->settle();
+        fillModel(window->deviceModel, {});
         state.ResumeTiming();
     }
 }
 
-Q_NEVER_INLINE void refillPage(CfgDisplayWidget *page, const TAVO_CONFIG_DATA_NODE &config)
-{
-    page->setConfig(config);
-    window->settle();
-}
-
-// A slot page that exists and shows its table gets a whole configuration:
-// the part of a page's cost that making pages ahead of time cannot save.
+// The slot page on view shows another whole configuration: what a click on
+// a row of the device page costs the window.
 void RefillSlotPage(benchmark::State &state)
 {
     window->showDevicePage();
-    fillDevicePage(1);
-    auto *page = static_cast<CfgDisplayWidget *>(window->devicePage->slotPageStack()->widget(0));
-    const TAVO_CONFIG_DATA_NODE configs[] = {BenchConfigs::make(1), BenchConfigs::make(2)};
+    fillModel(window->deviceModel, makeConfigs(3));
     int turn = 0;
     for (auto _ : state)
-        refillPage(page, configs[turn++ % 2]);
-    clearPages(window->devicePage->configList(), window->devicePage->slotPageStack());
-    window->settle();
+        selectRow(window->deviceModel, 1 + turn++ % 2);
+    fillModel(window->deviceModel, {});
 }
 
-// After a read: the local page, behind the device page, gets one row and
-// one page per local configuration.
+// After a read: the local page, behind the device page, lists the local
+// configurations.
 void LocalPages(benchmark::State &state)
 {
-    const int count = int(state.range(0));
+    const QList<TAVO_CONFIG_DATA_NODE> configs = makeConfigs(int(state.range(0)));
     window->showDevicePage();
     for (auto _ : state) {
-        fillLocalPage(count);
+        fillModel(window->localModel, configs);
         state.PauseTiming();
-        state.counters["built"] = builtPages(window->localPage->configPageStack());
-        clearLocalPage();
+        fillModel(window->localModel, {});
         state.ResumeTiming();
     }
 }
 
-// The first look at the local page after it was filled ("more cfg").
+// A look at the local page after it was filled ("more cfg").
 void ShowLocal(benchmark::State &state)
 {
-    const int count = int(state.range(0));
+    const QList<TAVO_CONFIG_DATA_NODE> configs = makeConfigs(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         window->showDevicePage();
-        fillLocalPage(count);
+        fillModel(window->localModel, configs);
         state.ResumeTiming();
         window->showLocalPage();
         window->settle();
         state.PauseTiming();
-        clearLocalPage();
+        fillModel(window->localModel, {});
         state.ResumeTiming();
     }
 }
 
 // The local page emptied before it is filled again.
-void DestroyLocal(benchmark::State &state)
+void ClearLocal(benchmark::State &state)
 {
-    const int count = int(state.range(0));
+    const QList<TAVO_CONFIG_DATA_NODE> configs = makeConfigs(int(state.range(0)));
     window->showDevicePage();
     for (auto _ : state) {
         state.PauseTiming();
-        fillLocalPage(count);
+        fillModel(window->localModel, configs);
         state.ResumeTiming();
-        clearLocalPage();
+        fillModel(window->localModel, {});
     }
 }
 
-// On the local page, a click on a row whose page was never on view.
+// On the local page, a click on another row.
 void ShowNextLocal(benchmark::State &state)
 {
-    ConfigListWidget *list = window->localPage->configList();
-    QStackedWidget *stack = window->localPage->configPageStack();
     window->showLocalPage();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillLocalPage(2);
-        state.ResumeTiming();
-        selectPage(list, stack, 1);
-        state.PauseTiming();
-        clearLocalPage();
-        state.ResumeTiming();
-    }
+    fillModel(window->localModel, makeConfigs(2));
+    int turn = 0;
+    for (auto _ : state)
+        selectRow(window->localModel, ++turn % 2);
+    fillModel(window->localModel, {});
 }
 
-// One local page made whole at once (on its own, then put in the stack),
-// filled and shown: what a page costs, whenever it is built.
+// One local page made whole at once, filled and shown: what a page costs,
+// whenever it is built.
 void OneLocalPage(benchmark::State &state)
 {
-    ConfigListWidget *list = window->localPage->configList();
-    QStackedWidget *stack = window->localPage->configPageStack();
     window->showLocalPage();
-    list->appendName(QStringLiteral("Config 0"));
+    fillModel(window->localModel, makeConfigs(1));
     const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(0);
-    for (auto _ : state) {
-        buildOnePage(stack, config);
-        state.PauseTiming();
-        clearPages(list, stack);
-        list->appendName(QStringLiteral("Config 0"));
-        window->settle();
-        state.ResumeTiming();
-    }
-    clearLocalPage();
+    for (auto _ : state)
+        buildOnePage(window->localPage, config);
+    fillModel(window->localModel, {});
 }
 
 // Painting the whole window with a local page on view, nothing changed: the
@@ -278,19 +212,19 @@ void OneLocalPage(benchmark::State &state)
 void RepaintLocal(benchmark::State &state)
 {
     window->showLocalPage();
-    fillLocalPage(2);
+    fillModel(window->localModel, makeConfigs(2));
     for (auto _ : state)
         window->settle();
-    clearLocalPage();
+    fillModel(window->localModel, {});
 }
 
 } // namespace
 
-BENCHMARK(SlotPages)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(DevicePage)->Arg(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RefillSlotPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(LocalPages)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
-BENCHMARK(DestroyLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClearLocal)->Arg(5)->Arg(96)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowNextLocal)->Unit(benchmark::kMillisecond);
 BENCHMARK(OneLocalPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintLocal)->Unit(benchmark::kMillisecond);

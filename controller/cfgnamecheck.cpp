@@ -1,14 +1,12 @@
 #include "controller/cfgnamecheck.h"
 
-#include "store/json.h"
-
 namespace CfgNameCheck {
 
-Verdict check(const QString &name, const QString &previousName)
+Verdict check(const QString &name, const QString &previousName, const std::function<bool(const QString &)> &isStored)
 {
     if (name.isEmpty())
         return Verdict::Empty;
-    if (name != previousName && Json::existLocalConfig(name))
+    if (name != previousName && isStored(name))
         return Verdict::Taken;
     return Verdict::Accepted;
 }

@@ -26,6 +26,4 @@ void TAVO_CONFIG_DATA_NODE::registerMetaTypes()
     qRegisterMetaType<TAVO_KEY_DATA_NODE>("TAVO_KEY_DATA_NODE");
     qRegisterMetaType<TAVO_CONFIG_DATA_NODE>("TAVO_CONFIG_DATA_NODE");
     qRegisterMetaType<QList<TAVO_CONFIG_DATA_NODE>>("QList<TAVO_CONFIG_DATA_NODE>");
-    using ReadResult = QMap<bool, QList<TAVO_CONFIG_DATA_NODE>>;
-    qRegisterMetaType<ReadResult>("QMap<bool,QList<TAVO_CONFIG_DATA_NODE>>");
 }

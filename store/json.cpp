@@ -1,7 +1,7 @@
 #include "store/json.h"
 
 #include "model/apppaths.h"
-#include "model/textlimit.h"
+#include "store/storedconfigs.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -12,18 +12,10 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QSaveFile>
-#include <QSet>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
-
-const int kCapacity = 100;
-// A name up to this many bytes of UTF-8 keeps its whole text before the number.
-const int kWholeNameBytes = 11;
-// A longer name keeps this many bytes (whole characters) before "..".
-const int kShortenedNameBytes = 9;
 
 // A number of the file as 16 bits: the value modulo 65536, as
 // QVariant::toULongLong() followed by a cut to 16 bits gives it for every
@@ -115,48 +107,6 @@ QJsonObject configToJson(const TAVO_CONFIG_DATA_NODE &config)
     return object;
 }
 
-// An element's "name" as text, as QVariant::toString() gives it (a number
-// reads as its digits); "" when it has none or is not an object.
-QString nameOf(const QJsonValue &element)
-{
-    return element.toObject().value(QStringLiteral("name")).toVariant().toString();
-}
-
-int findIn(const QJsonArray &list, const QString &name)
-{
-    for (int i = 0; i < list.size(); ++i) {
-        if (nameOf(list.at(i)) == name)
-            return i;
-    }
-    return -1;
-}
-
-// The candidate name number n for name: "name-01", or the first 9 bytes
-// of a name longer than 11 bytes followed by "..-01". The cut keeps whole
-// characters, so the result is always valid text and, below 100, at most
-// 14 bytes of UTF-8.
-QString derivedName(const QString &name, int n)
-{
-    const QString number = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
-    if (name.toUtf8().size() <= kWholeNameBytes)
-        return name + QStringLiteral("-") + number;
-    return TextLimit::cutToUtf8Bytes(name, kShortenedNameBytes) + QStringLiteral("..-") + number;
-}
-
-// The first of name, "name-01", "name-02"... that no element of list bears
-// and that is not one of reserved.
-QString renameIn(const QJsonArray &list, const QString &name, const QSet<QString> &reserved = {})
-{
-    QString result = name;
-    for (int n = 1; findIn(list, result) != -1 || reserved.contains(result); ++n)
-        result = derivedName(name, n);
-
-    qDebug() << "oldname" << name << name.size() << name.toUtf8().size();
-    qDebug() << "newname" << result << result.size() << result.toUtf8().size();
-    qDebug() << "";
-    return result;
-}
-
 // The name under which an unreadable store is kept:
 // "tavoLocalConfig.unreadable-20261212-141503.json" beside it, with "-2",
 // "-3"... added when that name is taken already.
@@ -226,7 +176,7 @@ Existing examineExisting(const QString &path, const QByteArray &replacement, QBy
     return Existing::Unreadable;
 }
 
-bool saveDocument(const QJsonDocument &document)
+bool saveDocument(const QJsonDocument &document, QString *failure)
 {
     const QString path = AppPaths::localConfigPath();
     QByteArray bytes = document.toJson();
@@ -244,6 +194,7 @@ bool saveDocument(const QJsonDocument &document)
         // It cannot be read, so it cannot be kept either: leave it alone.
         qDebug() << "Save file: " << path << " error"
                  << "(the existing file cannot be read)";
+        *failure = QStringLiteral("%1 cannot be read, so it is not replaced").arg(path);
         return false;
     case Existing::Unreadable: {
         // Kept (and synced) before the store is replaced, or not replaced.
@@ -251,6 +202,7 @@ bool saveDocument(const QJsonDocument &document)
         if (!writeWhole(copyPath, existing, &errorText)) {
             qDebug() << "Save file: " << path << " error"
                      << "(cannot keep the unreadable file as" << copyPath << ":" << errorText << ")";
+            *failure = QStringLiteral("%1 cannot be kept as %2: %3").arg(path, copyPath, errorText);
             return false;
         }
         qDebug() << "unreadable config file kept as" << copyPath;
@@ -263,32 +215,19 @@ bool saveDocument(const QJsonDocument &document)
 
     if (!writeWhole(path, bytes, &errorText)) {
         qDebug() << "Save file: " << path << " error" << errorText;
+        *failure = QStringLiteral("%1 cannot be written: %2").arg(path, errorText);
         return false;
     }
     return true;
 }
 
-bool saveList(const QJsonArray &list)
-{
-    return saveDocument(QJsonDocument(list));
-}
-
-enum Place { AtFront, AtEnd };
-
 // Replaces the record of the same name where it stands, or adds the record
 // at the front or at the end of the list; then saves the list.
-bool putConfig(const TAVO_CONFIG_DATA_NODE &config, Place place)
+bool putConfig(const TAVO_CONFIG_DATA_NODE &config, StoredConfigs::Place place)
 {
-    QJsonArray list = loadList();
-    const QJsonObject element = configToJson(config);
-    const int index = findIn(list, config.name);
-    if (index != -1)
-        list[index] = element;
-    else if (place == AtFront)
-        list.prepend(element);
-    else
-        list.append(element);
-    return saveList(list);
+    StoredConfigs list(loadList());
+    list.put(config, place);
+    return Json::saveArray(list.array());
 }
 
 } // namespace
@@ -313,7 +252,27 @@ bool saveFile(const QVariant &data)
                  << "(nothing to write)";
         return false;
     }
-    return saveDocument(document);
+    QString failure;
+    return saveDocument(document, &failure);
+}
+
+QJsonArray loadArray()
+{
+    return loadList();
+}
+
+bool saveArray(const QJsonArray &list, QString *errorText)
+{
+    QString failure;
+    const bool saved = saveDocument(QJsonDocument(list), &failure);
+    if (errorText)
+        *errorText = failure;
+    return saved;
+}
+
+QJsonObject configToObject(const TAVO_CONFIG_DATA_NODE &config)
+{
+    return configToJson(config);
 }
 
 QVariantMap configToVariant(const TAVO_CONFIG_DATA_NODE &config)
@@ -347,55 +306,46 @@ bool fullConfigNum()
 {
     const int count = loadList().size();
     qDebug() << "config num" << count;
-    return count >= kCapacity;
+    return count >= Json::kCapacity;
 }
 
 bool existLocalConfig(const QString &name)
 {
-    return findIn(loadList(), name) != -1;
+    return StoredConfigs(loadList()).contains(name);
 }
 
 int findLocalConfig(const QString &name)
 {
-    return findIn(loadList(), name);
+    return StoredConfigs(loadList()).find(name);
 }
 
 bool addLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    return putConfig(config, AtFront);
+    return putConfig(config, StoredConfigs::Place::Front);
 }
 
 bool appendLocalConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    return putConfig(config, AtEnd);
+    return putConfig(config, StoredConfigs::Place::End);
 }
 
 bool editLocalConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
 {
-    qDebug() << "edit config" << oldConfig.name << "to" << newConfig.name;
-    QJsonArray list = loadList();
-    const QJsonObject element = configToJson(newConfig);
-    const int index = findIn(list, oldConfig.name);
-    qDebug() << "find result " << index;
-    if (index != -1)
-        list[index] = element;
-    else
-        list.append(element);
-    return saveList(list);
+    StoredConfigs list(loadList());
+    list.edit(oldConfig, newConfig);
+    return saveArray(list.array());
 }
 
 void deleteLocalConfig(const QString &name)
 {
-    QJsonArray list = loadList();
-    const int index = findIn(list, name);
-    if (index != -1)
-        list.removeAt(index);
-    saveList(list);
+    StoredConfigs list(loadList());
+    list.remove(name);
+    saveArray(list.array());
 }
 
 void clearLocalConfig()
 {
-    saveList(QJsonArray());
+    saveArray(QJsonArray());
 }
 
 bool isSameConfig(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DATA_NODE &b)
@@ -410,78 +360,15 @@ bool isSameConfig(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DATA_NODE &b
 
 QString rename(const QString &name)
 {
-    return renameIn(loadList(), name);
+    return StoredConfigs(loadList()).freeName(name);
 }
 
 void mergeConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_CONFIG_DATA_NODE> &localConfigs)
 {
-    // The whole merge is worked out on the list as loaded and written once,
-    // so that it either happens completely or not at all.
-    const QJsonArray loaded = loadList();
-    QJsonArray stored = loaded;
-    // Elements whose configuration is kept elsewhere: moved to a new name at
-    // the end, or equal to the device configuration of that name.
-    QSet<int> superseded;
-    // A new name must not be one that a device configuration is about to
-    // take, or that device configuration would overwrite the moved one.
-    QSet<QString> deviceNames;
-    for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs)
-        deviceNames.insert(device.name);
-
-    for (int i = 0; i < loaded.size(); ++i) {
-        TAVO_CONFIG_DATA_NODE local = configFromVariant(loaded.at(i).toObject().toVariantMap());
-        bool collides = false;
-        bool identical = false;
-        for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs) {
-            if (device.name != local.name)
-                continue;
-            collides = true;
-            // The device may hold the name twice; a local configuration equal
-            // to either of them is already there.
-            if (isSameConfig(device, local)) {
-                identical = true;
-                break;
-            }
-        }
-        if (identical) {
-            superseded.insert(i);
-            continue;
-        }
-        if (collides) {
-            const QString newName = renameIn(stored, local.name, deviceNames);
-            qDebug() << "rename" << local.name << "to" << newName;
-            local.name = newName;
-            stored.append(configToJson(local));
-            superseded.insert(i);
-        }
-        localConfigs.append(local);
-    }
-
-    if (deviceConfigs.isEmpty())
-        return;
-
-    // Each device configuration takes the place of the first element of its
-    // name (where a colliding local one stood until it moved) or goes last.
-    for (const TAVO_CONFIG_DATA_NODE &device : deviceConfigs) {
-        const QJsonObject element = configToJson(device);
-        const int index = findIn(stored, device.name);
-        if (index != -1) {
-            stored[index] = element;
-            superseded.remove(index);
-        } else {
-            stored.append(element);
-        }
-    }
-
-    // A moved configuration no longer stands under its old name (left there,
-    // it would be renamed again, as one more copy, at every merge), and a
-    // second copy of a device configuration is not kept either.
-    QList<int> stale = superseded.values();
-    std::sort(stale.begin(), stale.end(), std::greater<int>());
-    for (int index : stale)
-        stored.removeAt(index);
-
-    saveList(stored);
+    StoredConfigs list(loadList());
+    // Written once, so that the merge either happens completely or not at all.
+    if (list.merge(deviceConfigs, localConfigs))
+        saveArray(list.array());
 }
 
 } // namespace Json

@@ -2,16 +2,23 @@
 
 #include "model/tavoconfigdatanode.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
 
 // The local configuration store: one JSON file (AppPaths::localConfigPath())
-// holding an array of configuration objects. Nothing is kept in memory
-// between calls: every operation reads the whole file, works on the list and
-// writes the whole list back. GUI thread only.
+// holding an array of configuration objects. This is the store's file layer
+// and a set of self-contained operations on it: each of those reads the
+// whole file, works on the list (StoredConfigs) and writes the whole list
+// back. The running program keeps the list in memory instead
+// (ConfigLibrary) and uses only the file layer. One thread at a time.
 namespace Json {
+
+// A store of this many configurations or more is full.
+constexpr int kCapacity = 100;
 
 // The whole file as QJsonDocument::toVariant() gives it (a QVariantList of
 // QVariantMaps when the file is well formed). A file that does not open reads
@@ -27,10 +34,17 @@ QVariant loadFile();
 // data afterwards; on false it is as it was.
 bool saveFile(const QVariant &data);
 
+// The file's array as parsed (empty when the file does not open, does not
+// parse or holds no array), and the same written back as saveFile writes
+// it. On failure errorText tells why, in plain English for the log.
+QJsonArray loadArray();
+bool saveArray(const QJsonArray &list, QString *errorText = nullptr);
+
 // A configuration object of the file built from a record (all slots the
 // record holds, in ascending slot order), and a record read back from one
 // (the 27 slots only; anything else is ignored).
 QVariantMap configToVariant(const TAVO_CONFIG_DATA_NODE &config);
+QJsonObject configToObject(const TAVO_CONFIG_DATA_NODE &config);
 TAVO_CONFIG_DATA_NODE configFromVariant(const QVariantMap &object);
 
 // True when the store holds 100 or more configurations.

@@ -84,7 +84,7 @@ void TestCatalogCoverage::initTestCase()
                   {QStringLiteral("-silent"), QStringLiteral("-no-obsolete"), QStringLiteral("-locations"),
                    QStringLiteral("none"), QStringLiteral("-I"), source, QStringLiteral("app"), QStringLiteral("model"),
                    QStringLiteral("device"), QStringLiteral("store"), QStringLiteral("ui"),
-                   QStringLiteral("controller"), QStringLiteral("-ts"), out});
+                   QStringLiteral("controller"), QStringLiteral("window"), QStringLiteral("-ts"), out});
     QVERIFY(lupdate.waitForFinished(60000));
     QCOMPARE(lupdate.exitCode(), 0);
     const QByteArray warnings = lupdate.readAllStandardError();

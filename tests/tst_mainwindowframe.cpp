@@ -1,7 +1,7 @@
-#include "controller/tavowidget.h"
 #include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/frame/mainpagestack.h"
+#include "window/tavowidget.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -18,6 +18,21 @@ void sendMouse(QWidget *target, QEvent::Type type, Qt::MouseButton button, Qt::M
     QMouseEvent event(type, target->mapFromGlobal(globalPos), globalPos, button, buttons, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
 }
+
+// A window on a platform that moves windows itself (a window manager, a
+// Wayland compositor): it is asked to, and says yes.
+class PlatformMovedWindow : public TavoWidget
+{
+public:
+    int asked = 0;
+
+protected:
+    bool startPlatformMove() override
+    {
+        ++asked;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -36,6 +51,7 @@ private slots:
     void titleBarDragMovesTheWindow();
     void bodyDragMovesAndReportsTheCentre();
     void rightButtonDoesNotDragTheBody();
+    void platformMovesTheWindowWhereItCan();
     void closeButtonClosesTheWindow();
 
 private:
@@ -69,7 +85,21 @@ void TestMainWindowFrame::frameIsFixedAndFrameless()
     QCOMPARE(m_window->titleBar()->height(), 30);
     QCOMPARE(m_window->minimizeButton()->size(), QSize(18, 18));
     QCOMPARE(m_window->closeButton()->size(), QSize(18, 18));
-    QVERIFY(m_window->closeButton()->styleSheet().contains(QStringLiteral("QToolButton:hover{background:red;")));
+    // The close button turns red under the mouse, and only there.
+    QToolButton *close = m_window->closeButton();
+    const auto redPixels = [close] {
+        const QImage image = close->grab().toImage();
+        int red = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                red += image.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        }
+        return red;
+    };
+    QCOMPARE(redPixels(), 0);
+    close->setAttribute(Qt::WA_UnderMouse, true);
+    QVERIFY2(redPixels() > 18 * 18 / 4, qPrintable(QString::number(redPixels())));
+    close->setAttribute(Qt::WA_UnderMouse, false);
 
     // A transparent 10-pixel margin surrounds title bar and pages.
     const QPoint titleTopLeft = m_window->titleBar()->mapTo(m_window.get(), QPoint(0, 0));
@@ -169,6 +199,47 @@ void TestMainWindowFrame::rightButtonDoesNotDragTheBody()
     sendMouse(m_window.get(), QEvent::MouseMove, Qt::NoButton, Qt::RightButton, start + QPoint(40, 40));
     QCOMPARE(m_window->pos(), before);
     QCOMPARE(centre.count(), 0);
+}
+
+void TestMainWindowFrame::platformMovesTheWindowWhereItCan()
+{
+    m_window.reset();
+    PlatformMovedWindow window;
+    window.move(100, 80);
+    QSignalSpy centre(&window, &CSystemFeatureWindow::sigSetCenterPos);
+    const QPoint before = window.pos();
+
+    // A press on the title bar hands the drag over: the mouse moves that
+    // follow do not move the window a second time.
+    QWidget *title = window.titleBar();
+    const QPoint start = title->mapToGlobal(QPoint(200, 15));
+    sendMouse(title, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, start);
+    QCOMPARE(window.asked, 1);
+    sendMouse(title, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, start + QPoint(37, 21));
+    QCOMPARE(window.pos(), before);
+    sendMouse(title, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, start + QPoint(37, 21));
+
+    // So does a press on the body; the moves the platform makes are
+    // reported with the window's new centre.
+    QWidget *page = window.pageStack()->currentWidget();
+    const QPoint bodyStart = page->mapToGlobal(QPoint(300, 300));
+    sendMouse(page, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, bodyStart);
+    QCOMPARE(window.asked, 2);
+    sendMouse(&window, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, bodyStart + QPoint(11, -7));
+    QCOMPARE(window.pos(), before);
+    QCOMPARE(centre.count(), 0);
+    window.move(before + QPoint(50, 40));
+    QTRY_COMPARE(centre.count(), 1);
+    const QRect frame = window.geometry();
+    QCOMPARE(centre.first().first().toPoint(), QPoint(frame.x() + frame.width() / 2, frame.y() + frame.height() / 2));
+    sendMouse(&window, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, bodyStart);
+
+    // Once released, a move is no drag of the user's; the right button
+    // starts none.
+    window.move(before);
+    sendMouse(page, QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, bodyStart);
+    QCOMPARE(window.asked, 2);
+    QCOMPARE(centre.count(), 1);
 }
 
 void TestMainWindowFrame::closeButtonClosesTheWindow()

@@ -1,24 +1,20 @@
+#include "model/configlistmodel.h"
 #include "model/hexcodeconvert.h"
-#include "store/json.h"
 #include "tests/support/testenvironment.h"
-#include "tests/support/testfiles.h"
 #include "tests/support/testrecords.h"
 #include "tests/support/urlrecorder.h"
 #include "ui/controls/configlabel.h"
-#include "ui/pages/configlistwidget.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/pages/configlistwidget.h"
 #include "ui/pages/keydisplayitem.h"
 #include "ui/pages/keydisplaylist.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
 #include "ui/pages/tavoinfocolumn.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -38,32 +34,19 @@ TAVO_CONFIG_DATA_NODE makeConfig(const QString &name, quint8 macmode = 0)
                              macmode);
 }
 
-// The local page as the controller fills it from the store: one row and
-// one page per configuration, each also in the store.
-void fill(MoreCfgWidget &page, const QStringList &names)
+QList<TAVO_CONFIG_DATA_NODE> records(const QStringList &names)
 {
-    for (const QString &name : names) {
-        page.configList()->appendName(name);
-        auto *configPage = new MoreCfgDisplayWidget;
-        page.configPageStack()->addWidget(configPage);
-        configPage->setConfig(makeConfig(name));
-        QVERIFY(Json::appendLocalConfig(makeConfig(name)));
-    }
+    QList<TAVO_CONFIG_DATA_NODE> list;
+    for (const QString &name : names)
+        list << makeConfig(name);
+    return list;
 }
 
-// The names in the store file, read straight from the JSON.
-QStringList storedNames()
+// The local page showing a model of these configurations, the first current.
+void fill(MoreCfgWidget &page, ConfigListModel &model, const QStringList &names, int currentRow = 0)
 {
-    QStringList names;
-    const QJsonArray configs = QJsonDocument::fromJson(TestFiles::storeBytes()).array();
-    for (const QJsonValue &config : configs)
-        names << config.toObject().value(QStringLiteral("name")).toString();
-    return names;
-}
-
-void flushDeletions()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    model.setConfigs(records(names), names.isEmpty() ? -1 : currentRow);
+    page.setModel(&model);
 }
 
 } // namespace
@@ -77,18 +60,16 @@ private slots:
     void cleanupTestCase();
 
     void startsInTheEmptyState();
-    void updateViewFollowsTheList();
+    void viewFollowsTheModel();
     void centredNewButtonActsLikeTheLeftOne();
     void emptyStateResetAsksForRestore();
-    void clearConfigsRemovesRowsAndPages();
-    void clearingBuildsNoOtherPage();
+    void configPageBuiltOnViewOnly();
 
-    void removeConfig_data();
-    void removeConfig();
-    void removeFromThePageOwnDeleteButton();
+    void rowsFollowTheModel_data();
+    void rowsFollowTheModel();
 
-    void rowClickShowsItsPage();
-    void updateCurrentConfig();
+    void rowClickShowsItsRecord();
+    void editedRowIsShown();
     void withoutAnyPage();
     void currentRowPosIsTheRowInThePage();
     void illustrationHiddenOnTheCurrentPageOnly();
@@ -103,6 +84,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    ConfigListModel m_model;
     // Takes the web pages the page opens, instead of a browser.
     UrlRecorder m_urls;
 };
@@ -114,6 +96,7 @@ void TestMoreCfgWidget::init()
     QVERIFY(m_env->isValid());
     QVERIFY(m_env->installCatalog());
     m_urls.urls.clear();
+    m_model.clear();
 }
 
 void TestMoreCfgWidget::cleanupTestCase()
@@ -144,41 +127,50 @@ void TestMoreCfgWidget::startsInTheEmptyState()
     QCOMPARE(box->width(), 430);
 }
 
-void TestMoreCfgWidget::updateViewFollowsTheList()
+void TestMoreCfgWidget::viewFollowsTheModel()
 {
     MoreCfgWidget page;
     page.resize(kPageSize);
+    page.setModel(&m_model);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.viewSwitch()->currentIndex(), 0);
 
-    fill(page, {QStringLiteral("Pen")});
-    page.updateView();
+    // Every way the model gains or loses rows switches the view.
+    m_model.insertConfig(0, makeConfig(QStringLiteral("Pen")));
     QCOMPARE(page.viewSwitch()->currentIndex(), 1);
     QVERIFY(page.newButton()->isVisible());
     QVERIFY(!page.emptyNewButton()->isVisible());
 
-    page.clearConfigs();
-    page.updateView();
+    m_model.removeConfig(0);
     QCOMPARE(page.viewSwitch()->currentIndex(), 0);
     QVERIFY(!page.newButton()->isVisible());
     QVERIFY(page.emptyNewButton()->isVisible());
+
+    m_model.setConfigs(records({QStringLiteral("Pen"), QStringLiteral("Ink")}), 0);
+    QCOMPARE(page.viewSwitch()->currentIndex(), 1);
+    m_model.clear();
+    QCOMPARE(page.viewSwitch()->currentIndex(), 0);
+    QCOMPARE(page.configList()->count(), 0);
+    m_model.appendConfigs(records({QStringLiteral("Nib")}));
+    QCOMPARE(page.viewSwitch()->currentIndex(), 1);
+    QCOMPARE(page.configList()->names(), QStringList{QStringLiteral("Nib")});
 }
 
 void TestMoreCfgWidget::centredNewButtonActsLikeTheLeftOne()
 {
     MoreCfgWidget page;
     page.resize(kPageSize);
+    page.setModel(&m_model);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.updateView();
 
-    // The controller listens to the left button only.
+    // The window listens to the left button only.
     QSignalSpy leftClicked(page.newButton(), &CustBorderButton::clicked);
     QTest::mouseClick(page.emptyNewButton(), Qt::LeftButton);
     QCOMPARE(leftClicked.count(), 1);
 
-    fill(page, {QStringLiteral("Pen")});
-    page.updateView();
+    m_model.setConfigs(records({QStringLiteral("Pen")}), 0);
     QTest::mouseClick(page.newButton(), Qt::LeftButton);
     QCOMPARE(leftClicked.count(), 2);
 }
@@ -196,189 +188,108 @@ void TestMoreCfgWidget::emptyStateResetAsksForRestore()
     QCOMPARE(page.emptyInfoColumn()->resetButton()->text(), QStringLiteral("恢复初始设置"));
 }
 
-void TestMoreCfgWidget::clearConfigsRemovesRowsAndPages()
+void TestMoreCfgWidget::configPageBuiltOnViewOnly()
 {
+    // The configuration page is some 200 widgets: filled while the local
+    // page is out of view, it waits with the record it was given.
     MoreCfgWidget page;
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink")});
-    QList<QPointer<QWidget>> pages;
-    for (int i = 0; i < page.configPageStack()->count(); ++i)
-        pages << page.configPageStack()->widget(i);
+    page.resize(kPageSize);
+    fill(page, m_model, {QStringLiteral("Pen"), QStringLiteral("Brush")});
+    MoreCfgDisplayWidget *configPage = page.currentConfigPage();
+    QVERIFY(!configPage->isBuilt());
+    m_model.setCurrentRow(1);
+    QVERIFY(!configPage->isBuilt());
+    QCOMPARE(configPage->config().name, QStringLiteral("Brush"));
 
-    page.clearConfigs();
-    QCOMPARE(page.configList()->count(), 0);
-    QCOMPARE(page.configPageStack()->count(), 0);
-    QVERIFY(page.currentConfigPage() == nullptr);
-    flushDeletions();
-    for (const QPointer<QWidget> &old : pages)
-        QVERIFY(old.isNull());
-    // The store is the controller's business: clearing the page keeps it.
-    QCOMPARE(storedNames().size(), 3);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QVERIFY(configPage->isBuilt());
+    QVERIFY(configPage->keyDisplayList()->isVisible());
+    QCOMPARE(configPage->keyDisplayList()->item(0x001)->shortcutLabel()->text(), QStringLiteral("【Win+A】"));
 }
 
-void TestMoreCfgWidget::removeConfig_data()
+void TestMoreCfgWidget::rowsFollowTheModel_data()
 {
     QTest::addColumn<QStringList>("names");
-    QTest::addColumn<QStringList>("storedOnly"); // in the store but not on the page
     QTest::addColumn<int>("currentRow");
-    QTest::addColumn<QString>("removed");
+    QTest::addColumn<int>("removedRow");
+    QTest::addColumn<int>("currentAfter"); // set by the model's owner; -1: none
     QTest::addColumn<QStringList>("namesAfter");
-    QTest::addColumn<int>("selectedAfter"); // -1: no row selected
-    QTest::addColumn<QStringList>("storedAfter");
 
     const QStringList five = {"A1", "B2", "C3", "D4", "E5"};
-    QTest::newRow("row 0 selects the new row 0")
-        << five << QStringList() << 0 << "A1" << QStringList{"B2", "C3", "D4", "E5"} << 0
-        << QStringList{"B2", "C3", "D4", "E5"};
-    QTest::newRow("row 3 selects row 2") << five << QStringList() << 3 << "D4" << QStringList{"A1", "B2", "C3", "E5"}
-                                         << 2 << QStringList{"A1", "B2", "C3", "E5"};
-    QTest::newRow("last row selects the one above")
-        << five << QStringList() << 4 << "E5" << QStringList{"A1", "B2", "C3", "D4"} << 3
-        << QStringList{"A1", "B2", "C3", "D4"};
-    QTest::newRow("name on no page still leaves the store, selection one up")
-        << five << QStringList{"Ghost"} << 3 << "Ghost" << five << 2 << five;
-    QTest::newRow("unknown name with row 0 current keeps row 0")
-        << five << QStringList() << 0 << "Nobody" << five << 0 << five;
-    QTest::newRow("the only one leaves nothing selected")
-        << QStringList{"Solo"} << QStringList() << 0 << "Solo" << QStringList() << -1 << QStringList();
+    QTest::newRow("row 0 removed, new row 0 current") << five << 0 << 0 << 0 << QStringList{"B2", "C3", "D4", "E5"};
+    QTest::newRow("row 3 removed, row 2 current") << five << 3 << 3 << 2 << QStringList{"A1", "B2", "C3", "E5"};
+    QTest::newRow("a row above the current one removed") << five << 3 << 1 << 2 << QStringList{"A1", "C3", "D4", "E5"};
+    QTest::newRow("the only one removed") << QStringList{"Solo"} << 0 << 0 << -1 << QStringList();
 }
 
-void TestMoreCfgWidget::removeConfig()
+void TestMoreCfgWidget::rowsFollowTheModel()
 {
     QFETCH(QStringList, names);
-    QFETCH(QStringList, storedOnly);
     QFETCH(int, currentRow);
-    QFETCH(QString, removed);
+    QFETCH(int, removedRow);
+    QFETCH(int, currentAfter);
     QFETCH(QStringList, namesAfter);
-    QFETCH(int, selectedAfter);
-    QFETCH(QStringList, storedAfter);
 
     MoreCfgWidget page;
     page.resize(kPageSize);
-    fill(page, names);
-    for (const QString &name : storedOnly)
-        QVERIFY(Json::appendLocalConfig(makeConfig(name)));
-    page.configList()->selectRow(currentRow);
-    page.configPageStack()->setCurrentIndex(currentRow);
-    page.updateView();
+    fill(page, m_model, names, currentRow);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QCOMPARE(storedNames(), names + storedOnly);
+    QCOMPARE(page.currentConfig().name, names.at(currentRow));
 
-    page.removeConfig(removed);
+    m_model.removeConfig(removedRow);
+    m_model.setCurrentRow(currentAfter);
 
     QCOMPARE(page.configList()->names(), namesAfter);
-    QCOMPARE(page.configPageStack()->count(), namesAfter.size());
-    for (int i = 0; i < namesAfter.size(); ++i) {
-        auto *configPage = qobject_cast<MoreCfgDisplayWidget *>(page.configPageStack()->widget(i));
-        QCOMPARE(configPage->config().name, namesAfter.at(i));
-    }
-    if (selectedAfter >= 0) {
-        QCOMPARE(page.configList()->currentRow(), selectedAfter);
-        QCOMPARE(page.configPageStack()->currentIndex(), selectedAfter);
-        QCOMPARE(page.currentConfig().name, namesAfter.at(selectedAfter));
+    for (int row = 0; row < page.configList()->count(); ++row)
+        QCOMPARE(page.configList()->label(row)->isSelected(), row == currentAfter);
+    if (currentAfter >= 0) {
+        QCOMPARE(page.configList()->currentRow(), currentAfter);
+        QCOMPARE(page.currentConfig().name, namesAfter.at(currentAfter));
+        QCOMPARE(page.currentConfigPage()->config().name, namesAfter.at(currentAfter));
     } else {
-        QVERIFY(page.currentConfigPage() == nullptr);
         QVERIFY(page.currentConfig().name.isEmpty());
     }
-    for (int row = 0; row < page.configList()->count(); ++row)
-        QCOMPARE(page.configList()->label(row)->isSelected(), row == selectedAfter);
-    QCOMPARE(storedNames(), storedAfter);
-
-    // The caller then refreshes the view: the empty state once all are gone.
-    page.updateView();
     QCOMPARE(page.viewSwitch()->currentIndex(), namesAfter.isEmpty() ? 0 : 1);
     QCOMPARE(page.newButton()->isVisible(), !namesAfter.isEmpty());
-}
 
-void TestMoreCfgWidget::removeFromThePageOwnDeleteButton()
-{
-    MoreCfgWidget page;
-    page.resize(kPageSize);
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush")});
-    page.configList()->selectRow(1);
-    page.configPageStack()->setCurrentIndex(1);
-    page.updateView();
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-
-    // As the controller does after the confirmation: the page's own button
-    // asks for its removal.
-    QPointer<MoreCfgDisplayWidget> brush = page.currentConfigPage();
-    connect(brush->deleteButton(), &QPushButton::clicked, &page,
-            [&page, brush] { page.removeConfig(brush->config().name); });
-    QTest::mouseClick(brush->deleteButton(), Qt::LeftButton);
-
-    QCOMPARE(page.configList()->names(), QStringList{QStringLiteral("Pen")});
-    QCOMPARE(page.currentConfig().name, QStringLiteral("Pen"));
-    QCOMPARE(storedNames(), QStringList{QStringLiteral("Pen")});
-    QTRY_VERIFY(brush.isNull());
-}
-
-void TestMoreCfgWidget::clearingBuildsNoOtherPage()
-{
-    // Pages made in the stack, as the controller makes them: each builds
-    // its table when it first comes into view.
-    MoreCfgWidget page;
-    page.resize(kPageSize);
-    QList<QPointer<MoreCfgDisplayWidget>> pages;
-    for (int i = 0; i < 6; ++i) {
-        const QString name = QStringLiteral("Config%1").arg(i);
-        page.configList()->appendName(name);
-        auto *configPage = new MoreCfgDisplayWidget(page.configPageStack());
-        page.configPageStack()->addWidget(configPage);
-        configPage->setConfig(makeConfig(name));
-        pages << configPage;
+    // A row inserted above keeps the current record current.
+    m_model.insertConfig(0, makeConfig(QStringLiteral("Top")));
+    QCOMPARE(page.configList()->names(), QStringList{QStringLiteral("Top")} + namesAfter);
+    if (currentAfter >= 0) {
+        QCOMPARE(page.configList()->currentRow(), currentAfter + 1);
+        QVERIFY(page.configList()->label(currentAfter + 1)->isSelected());
+        QVERIFY(!page.configList()->label(0)->isSelected());
+        QCOMPARE(page.currentConfig().name, namesAfter.at(currentAfter));
     }
-    page.configList()->selectRow(0);
-    page.updateView();
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QTest::mouseClick(page.configList()->label(3), Qt::LeftButton);
-    QCOMPARE(page.configPageStack()->currentIndex(), 3);
-
-    page.clearConfigs();
-    QCOMPARE(page.configPageStack()->count(), 0);
-    // Only the pages that were on view were built (before the deletions
-    // run, the pages still exist).
-    QList<int> built;
-    for (int i = 0; i < pages.size(); ++i) {
-        QVERIFY(pages.at(i));
-        if (pages.at(i)->isBuilt())
-            built << i;
-    }
-    QCOMPARE(built, (QList<int>{0, 3}));
-    flushDeletions();
-    for (const QPointer<MoreCfgDisplayWidget> &old : pages)
-        QVERIFY(old.isNull());
 }
 
-void TestMoreCfgWidget::rowClickShowsItsPage()
+void TestMoreCfgWidget::rowClickShowsItsRecord()
 {
     MoreCfgWidget page;
     page.resize(kPageSize);
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink")});
-    page.configList()->selectRow(0);
-    page.updateView();
+    fill(page, m_model, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink")});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QSignalSpy current(&m_model, &ConfigListModel::currentRowChanged);
 
     QTest::mouseClick(page.configList()->label(2), Qt::LeftButton);
-    QCOMPARE(page.configPageStack()->currentIndex(), 2);
+    QCOMPARE(m_model.currentRow(), 2);
+    QCOMPARE(current.count(), 1);
     QCOMPARE(page.currentConfig().name, QStringLiteral("Ink"));
     QVERIFY(page.configList()->label(2)->isSelected());
     QVERIFY(!page.configList()->label(0)->isSelected());
 }
 
-void TestMoreCfgWidget::updateCurrentConfig()
+void TestMoreCfgWidget::editedRowIsShown()
 {
     MoreCfgWidget page;
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink")});
-    page.configList()->selectRow(1);
-    page.configPageStack()->setCurrentIndex(1);
+    fill(page, m_model, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink")}, 1);
 
     TAVO_CONFIG_DATA_NODE edited = makeConfig(QStringLiteral("Marker"));
     edited.keys[0x001] = {HexCodeConvert::Shift, 5, QStringLiteral("bold")};
-    page.updateCurrentConfig(edited);
+    m_model.setConfig(1, edited);
 
     QCOMPARE(page.configList()->names(),
              (QStringList{QStringLiteral("Pen"), QStringLiteral("Marker"), QStringLiteral("Ink")}));
@@ -386,10 +297,14 @@ void TestMoreCfgWidget::updateCurrentConfig()
     QCOMPARE(page.currentConfig().keys.value(0x001).comment, QStringLiteral("bold"));
     QCOMPARE(page.currentConfigPage()->keyDisplayList()->item(0x001)->shortcutLabel()->text(),
              QStringLiteral("【Shift+B】"));
-    // The other pages are untouched.
-    auto *first = qobject_cast<MoreCfgDisplayWidget *>(page.configPageStack()->widget(0));
-    QCOMPARE(first->config().name, QStringLiteral("Pen"));
-    QCOMPARE(first->keyDisplayList()->item(0x001)->shortcutLabel()->text(), QStringLiteral("【Win+A】"));
+    // Another row changed leaves the page as it is.
+    m_model.setConfig(0, makeConfig(QStringLiteral("Quill")));
+    QCOMPARE(page.configList()->names().first(), QStringLiteral("Quill"));
+    QCOMPARE(page.currentConfig().name, QStringLiteral("Marker"));
+    // The row shown before shows its own record again.
+    m_model.setCurrentRow(0);
+    QCOMPARE(page.currentConfigPage()->keyDisplayList()->item(0x001)->shortcutLabel()->text(),
+             QStringLiteral("【Win+A】"));
 }
 
 void TestMoreCfgWidget::withoutAnyPage()
@@ -402,7 +317,8 @@ void TestMoreCfgWidget::withoutAnyPage()
     const TAVO_CONFIG_DATA_NODE empty = page.currentConfig();
     QVERIFY(empty.name.isEmpty());
     QCOMPARE(empty.keys.keys(), TAVO_CONFIG_DATA_NODE::slotCodes());
-    page.updateCurrentConfig(makeConfig(QStringLiteral("Nowhere")));
+    page.setModel(&m_model);
+    QVERIFY(page.currentConfig().name.isEmpty());
     QCOMPARE(page.configList()->count(), 0);
     page.setIllustrationHidden(true);
     QVERIFY(page.emptyInfoColumn()->illustration()->isVisible());
@@ -413,10 +329,8 @@ void TestMoreCfgWidget::currentRowPosIsTheRowInThePage()
 {
     MoreCfgWidget page;
     page.resize(kPageSize);
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink"), QStringLiteral("Nib")});
-    page.configList()->selectRow(3);
-    page.configPageStack()->setCurrentIndex(3);
-    page.updateView();
+    fill(page, m_model, {QStringLiteral("Pen"), QStringLiteral("Brush"), QStringLiteral("Ink"), QStringLiteral("Nib")},
+         3);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -429,16 +343,16 @@ void TestMoreCfgWidget::currentRowPosIsTheRowInThePage()
 void TestMoreCfgWidget::illustrationHiddenOnTheCurrentPageOnly()
 {
     MoreCfgWidget page;
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush")});
-    page.configPageStack()->setCurrentIndex(1);
+    fill(page, m_model, {QStringLiteral("Pen"), QStringLiteral("Brush")}, 1);
 
-    auto configPage = [&](int i) { return qobject_cast<MoreCfgDisplayWidget *>(page.configPageStack()->widget(i)); };
     page.setIllustrationHidden(true);
-    QVERIFY(configPage(1)->illustration()->isHidden());
-    QVERIFY(!configPage(0)->illustration()->isHidden());
+    QVERIFY(page.currentConfigPage()->illustration()->isHidden());
     QVERIFY(!page.emptyInfoColumn()->illustration()->isHidden());
+    // Hidden while the editor is open, whatever row it shows meanwhile.
+    m_model.setCurrentRow(0);
+    QVERIFY(page.currentConfigPage()->illustration()->isHidden());
     page.setIllustrationHidden(false);
-    QVERIFY(!configPage(1)->illustration()->isHidden());
+    QVERIFY(!page.currentConfigPage()->illustration()->isHidden());
 }
 
 void TestMoreCfgWidget::macNotation_data()
@@ -486,8 +400,7 @@ void TestMoreCfgWidget::linksOpenTheWebPages()
     MoreCfgWidget page;
     page.resize(kPageSize);
     if (!emptyState)
-        fill(page, {QStringLiteral("Pen")});
-    page.updateView();
+        fill(page, m_model, {QStringLiteral("Pen")});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -551,9 +464,7 @@ void TestMoreCfgWidget::layoutGeometry()
 {
     MoreCfgWidget page;
     page.resize(kPageSize);
-    fill(page, {QStringLiteral("Pen"), QStringLiteral("Brush")});
-    page.configList()->selectRow(0);
-    page.updateView();
+    fill(page, m_model, {QStringLiteral("Pen"), QStringLiteral("Brush")});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -577,8 +488,7 @@ void TestMoreCfgWidget::layoutGeometry()
 
     // Empty state: the white box 430 wide, 8 below the description and 76
     // above the bottom.
-    page.clearConfigs();
-    page.updateView();
+    m_model.clear();
     auto *box = page.findChild<QWidget *>(QStringLiteral("emptyBox"));
     QCOMPARE(at(box), QRect(rowLeft, 24 + 12 + 8, 430, 596 - 44 - 76));
 }

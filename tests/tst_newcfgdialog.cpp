@@ -1,4 +1,3 @@
-#include "store/json.h"
 #include "tests/support/messagecatcher.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testinput.h"
@@ -7,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <QtTest>
 
@@ -36,6 +36,8 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
+    // The names the dialog's owner says are in use (the store's, in the program).
+    QSet<QString> m_taken;
     std::unique_ptr<NewCfgDialog> m_dialog;
 };
 
@@ -44,7 +46,8 @@ void TestNewCfgDialog::init()
     m_env = std::make_unique<TestEnvironment>();
     QVERIFY(m_env->isValid());
     QVERIFY(m_env->installCatalog());
-    m_dialog = std::make_unique<NewCfgDialog>(nullptr);
+    m_taken.clear();
+    m_dialog = std::make_unique<NewCfgDialog>(nullptr, [this](const QString &name) { return m_taken.contains(name); });
 }
 
 void TestNewCfgDialog::cleanup()
@@ -109,11 +112,7 @@ void TestNewCfgDialog::createTakesTheNameWithoutSpaces()
     QFETCH(bool, pressEnter);
     QFETCH(QString, name);
 
-    QVERIFY(Json::appendLocalConfig([] {
-        TAVO_CONFIG_DATA_NODE other;
-        other.name = QStringLiteral("Other");
-        return other;
-    }()));
+    m_taken << QStringLiteral("Other");
 
     QSignalSpy names(m_dialog.get(), &NewCfgDialog::sigName);
     QTimer::singleShot(0, this, [&] {
@@ -161,11 +160,7 @@ void TestNewCfgDialog::refusalKeepsTheDialogOpen()
     QFETCH(QString, message);
     QFETCH(QString, fieldAfter);
 
-    for (const QString &stored : {QStringLiteral("Pen"), QStringLiteral("MyBrush"), QStringLiteral("画笔")}) {
-        TAVO_CONFIG_DATA_NODE config;
-        config.name = stored;
-        QVERIFY(Json::appendLocalConfig(config));
-    }
+    m_taken << QStringLiteral("Pen") << QStringLiteral("MyBrush") << QStringLiteral("画笔");
 
     QSignalSpy names(m_dialog.get(), &NewCfgDialog::sigName);
     m_dialog->show();
@@ -189,9 +184,7 @@ void TestNewCfgDialog::refusalKeepsTheDialogOpen()
 
 void TestNewCfgDialog::refusedThenCorrected()
 {
-    TAVO_CONFIG_DATA_NODE stored;
-    stored.name = QStringLiteral("Pen");
-    QVERIFY(Json::appendLocalConfig(stored));
+    m_taken << QStringLiteral("Pen");
 
     QSignalSpy names(m_dialog.get(), &NewCfgDialog::sigName);
     MessageCatcher catcher;

@@ -1,16 +1,17 @@
+#include "model/configlistmodel.h"
 #include "model/hexcodeconvert.h"
 #include "model/slotlayout.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testrecords.h"
-#include "ui/pages/cfgdisplaywidget.h"
-#include "ui/pages/configlistwidget.h"
 #include "ui/controls/custiconbutton.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/controls/slotcolumn.h"
+#include "ui/pages/cfgdisplaywidget.h"
+#include "ui/pages/configlistwidget.h"
 #include "ui/pages/keydisplayitem.h"
 #include "ui/pages/keydisplaylist.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
-#include "ui/controls/slotcolumn.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
 #include "ui/pages/tavoinfocolumn.h"
 
@@ -28,11 +29,12 @@
 #include <functional>
 #include <memory>
 
-// Configuration pages made inside a stack, as the main window makes them,
-// build their table and columns only when they come into view or when one
-// of those parts is asked for, and then look and behave as a page built at
-// once. The rows of the tables style their labels with one style sheet and
-// build only the slot-column page they show.
+// Configuration pages made to be built on view, as the device and local
+// pages make theirs, build their table and columns only when they come into
+// view or when one of those parts is asked for, and then look and behave as
+// a page built at once. One page shows every row of its list. The rows of
+// the tables style their labels with one style sheet and build only the
+// slot-column page they show.
 
 namespace {
 
@@ -53,11 +55,11 @@ TAVO_CONFIG_DATA_NODE makeConfig(const QString &name, quint8 macmode = 0)
         macmode);
 }
 
-CfgDisplayWidget *makePage(Kind kind, QWidget *parent)
+CfgDisplayWidget *makePage(Kind kind, QWidget *parent, CfgDisplayWidget::Build build)
 {
     if (kind == Kind::Slot)
-        return new TavoCfgDisplayWidget(parent);
-    return new MoreCfgDisplayWidget(parent);
+        return new TavoCfgDisplayWidget(parent, build);
+    return new MoreCfgDisplayWidget(parent, build);
 }
 
 // The buttons an owner connects when it makes the page.
@@ -100,8 +102,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void onlyThePageOnViewIsBuilt();
-    void pagesOfAStackOutOfViewWait();
+    void oneBuiltPageShowsEveryRow();
+    void pageOfAPageOutOfViewWaits();
     void pageNeverShownAnswersItsAccessors_data();
     void pageNeverShownAnswersItsAccessors();
     void recordsGivenBeforeBuildingAreShown_data();
@@ -135,47 +137,41 @@ void TestPageBuilding::cleanupTestCase()
     qApp->setStyleSheet(QString());
 }
 
-void TestPageBuilding::onlyThePageOnViewIsBuilt()
+void TestPageBuilding::oneBuiltPageShowsEveryRow()
 {
     auto window = makeWindow();
     auto *localPage = new MoreCfgWidget(window.get());
     auto *layout = new QVBoxLayout(window.get());
     layout->setContentsMargins(10, 40, 10, 0);
     layout->addWidget(localPage);
-    QStackedWidget *stack = localPage->configPageStack();
-    QList<CfgDisplayWidget *> pages;
-    for (int i = 0; i < 5; ++i) {
-        const TAVO_CONFIG_DATA_NODE config = makeConfig(QStringLiteral("Config %1").arg(i));
-        localPage->configList()->appendName(config.name);
-        auto *page = new MoreCfgDisplayWidget(stack);
-        stack->addWidget(page);
-        page->setConfig(config);
-        pages << page;
-    }
-    localPage->configList()->selectRow(0);
-    localPage->updateView();
+    ConfigListModel model;
+    QList<TAVO_CONFIG_DATA_NODE> configs;
+    for (int i = 0; i < 5; ++i)
+        configs << makeConfig(QStringLiteral("Config %1").arg(i), quint8(i == 3));
+    model.setConfigs(configs, 0);
+    localPage->setModel(&model);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     QApplication::processEvents();
 
-    QVERIFY(pages.at(0)->isBuilt());
-    QVERIFY(pages.at(0)->keyDisplayList()->isVisible());
-    for (int i = 1; i < pages.size(); ++i)
-        QVERIFY2(!pages.at(i)->isBuilt(), qPrintable(QString::number(i)));
+    CfgDisplayWidget *page = localPage->currentConfigPage();
+    QVERIFY(page->isBuilt());
+    QVERIFY(page->keyDisplayList()->isVisible());
+    const int widgets = window->findChildren<QWidget *>().size();
 
-    // A click on another row brings its page into view, built and filled.
+    // A click on another row refills the same page, building nothing more.
     QTest::mouseClick(localPage->configList()->viewport(), Qt::LeftButton, Qt::NoModifier,
                       localPage->configList()->visualItemRect(localPage->configList()->item(3)).center());
-    QCOMPARE(stack->currentIndex(), 3);
-    QVERIFY(pages.at(3)->isBuilt());
-    QVERIFY(pages.at(3)->keyDisplayList()->isVisible());
-    QVERIFY(pages.at(3)->illustration()->isVisible());
-    QCOMPARE(pages.at(3)->keyDisplayList()->item(0x001)->shortcutLabel()->text(), QStringLiteral("【Ctrl+C】"));
-    for (int i : {1, 2, 4})
-        QVERIFY2(!pages.at(i)->isBuilt(), qPrintable(QString::number(i)));
+    QCOMPARE(model.currentRow(), 3);
+    QCOMPARE(localPage->currentConfigPage(), page);
+    QVERIFY(page->keyDisplayList()->isVisible());
+    QVERIFY(page->illustration()->isVisible());
+    QCOMPARE(page->config().name, QStringLiteral("Config 3"));
+    QCOMPARE(page->keyDisplayList()->item(0x001)->shortcutLabel()->text(), QStringLiteral("【⌃C】"));
+    QCOMPARE(window->findChildren<QWidget *>().size(), widgets);
 }
 
-void TestPageBuilding::pagesOfAStackOutOfViewWait()
+void TestPageBuilding::pageOfAPageOutOfViewWaits()
 {
     // As after a read: the local page is filled behind the device page.
     auto window = makeWindow();
@@ -189,26 +185,25 @@ void TestPageBuilding::pagesOfAStackOutOfViewWait()
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
-    QList<CfgDisplayWidget *> pages;
-    for (int i = 0; i < 3; ++i) {
-        localPage->configList()->appendName(QStringLiteral("Config %1").arg(i));
-        auto *page = new MoreCfgDisplayWidget(localPage->configPageStack());
-        localPage->configPageStack()->addWidget(page);
-        page->setConfig(makeConfig(QStringLiteral("Config %1").arg(i)));
-        pages << page;
-    }
-    localPage->configList()->selectRow(0);
-    localPage->updateView();
+    ConfigListModel model;
+    localPage->setModel(&model);
+    model.setConfigs({makeConfig(QStringLiteral("Config 0")), makeConfig(QStringLiteral("Config 1"))}, 0);
     QApplication::processEvents();
-    for (CfgDisplayWidget *page : qAsConst(pages))
-        QVERIFY(!page->isBuilt());
+    CfgDisplayWidget *page = localPage->currentConfigPage();
+    QVERIFY(!page->isBuilt());
+    model.setCurrentRow(1);
+    QVERIFY(!page->isBuilt());
 
-    // "more cfg": the current page comes into view with the local page.
+    // "more cfg": the page comes into view with the local page, showing the
+    // current row.
     mainStack->setCurrentWidget(localPage);
-    QVERIFY(pages.at(0)->isBuilt());
-    QVERIFY(pages.at(0)->keyDisplayList()->isVisible());
-    QVERIFY(!pages.at(1)->isBuilt());
-    QVERIFY(!pages.at(2)->isBuilt());
+    QVERIFY(page->isBuilt());
+    QVERIFY(page->keyDisplayList()->isVisible());
+    QCOMPARE(rowTexts(page), [] {
+        MoreCfgDisplayWidget atOnce;
+        atOnce.setConfig(makeConfig(QStringLiteral("Config 1")));
+        return rowTexts(&atOnce);
+    }());
 }
 
 void TestPageBuilding::pageNeverShownAnswersItsAccessors_data()
@@ -228,7 +223,7 @@ void TestPageBuilding::pageNeverShownAnswersItsAccessors()
     QFETCH(QString, description);
 
     QStackedWidget stack;
-    CfgDisplayWidget *page = makePage(kind, &stack);
+    CfgDisplayWidget *page = makePage(kind, &stack, CfgDisplayWidget::Build::OnView);
     stack.addWidget(page);
     const TAVO_CONFIG_DATA_NODE config = makeConfig(QStringLiteral("Pen"), 1);
     page->setConfig(config);
@@ -304,10 +299,10 @@ void TestPageBuilding::recordsGivenBeforeBuildingAreShown()
     QFETCH(QList<TAVO_CONFIG_DATA_NODE>, records);
 
     // The same records given to a page built at once and to a page that
-    // waits in its stack: both end up showing the same rows.
+    // waits to be built: both end up showing the same rows.
     MoreCfgDisplayWidget atOnce;
     QStackedWidget stack;
-    auto *waiting = new MoreCfgDisplayWidget(&stack);
+    auto *waiting = new MoreCfgDisplayWidget(&stack, CfgDisplayWidget::Build::OnView);
     stack.addWidget(waiting);
     for (const TAVO_CONFIG_DATA_NODE &record : qAsConst(records)) {
         atOnce.setConfig(record);
@@ -329,8 +324,8 @@ void TestPageBuilding::recordsGivenBeforeBuildingAreShown()
 void TestPageBuilding::illustrationStateWaitsForTheBuild()
 {
     QStackedWidget stack;
-    auto *hidden = new TavoCfgDisplayWidget(&stack);
-    auto *shownAgain = new TavoCfgDisplayWidget(&stack);
+    auto *hidden = new TavoCfgDisplayWidget(&stack, CfgDisplayWidget::Build::OnView);
+    auto *shownAgain = new TavoCfgDisplayWidget(&stack, CfgDisplayWidget::Build::OnView);
     stack.addWidget(hidden);
     stack.addWidget(shownAgain);
 
@@ -373,7 +368,7 @@ void TestPageBuilding::pageBuiltOnViewLooksLikePageBuiltAtOnce()
     QFETCH(int, macmode);
 
     // Two equal stacks side by side in one styled window: one holds a page
-    // made on its own and put in, the other a page made in it.
+    // built at once, the other a page built when it comes into view.
     auto window = makeWindow();
     window->resize(2 * kPagesSize.width(), kPagesSize.height());
     auto *layout = new QHBoxLayout(window.get());
@@ -387,10 +382,10 @@ void TestPageBuilding::pageBuiltOnViewLooksLikePageBuiltAtOnce()
     layout->addWidget(secondStack);
 
     const TAVO_CONFIG_DATA_NODE config = makeConfig(QStringLiteral("Pen"), quint8(macmode));
-    CfgDisplayWidget *atOnce = makePage(kind, nullptr);
+    CfgDisplayWidget *atOnce = makePage(kind, nullptr, CfgDisplayWidget::Build::AtOnce);
     atOnce->setConfig(config);
     firstStack->addWidget(atOnce);
-    CfgDisplayWidget *onView = makePage(kind, secondStack);
+    CfgDisplayWidget *onView = makePage(kind, secondStack, CfgDisplayWidget::Build::OnView);
     secondStack->addWidget(onView);
     onView->setConfig(config);
     QVERIFY(atOnce->isBuilt());
@@ -414,7 +409,7 @@ void TestPageBuilding::pageBuiltOnViewLooksLikePageBuiltAtOnce()
 void TestPageBuilding::tableComesBeforeButtonsInFocusChain_data()
 {
     QTest::addColumn<Kind>("kind");
-    QTest::addColumn<bool>("inStack");
+    QTest::addColumn<bool>("onView");
 
     QTest::newRow("device slot page built on view") << Kind::Slot << true;
     QTest::newRow("local page built on view") << Kind::Local << true;
@@ -425,7 +420,7 @@ void TestPageBuilding::tableComesBeforeButtonsInFocusChain_data()
 void TestPageBuilding::tableComesBeforeButtonsInFocusChain()
 {
     QFETCH(Kind, kind);
-    QFETCH(bool, inStack);
+    QFETCH(bool, onView);
 
     // As in the main window, something that takes the focus comes first.
     auto window = makeWindow();
@@ -435,7 +430,8 @@ void TestPageBuilding::tableComesBeforeButtonsInFocusChain()
     stack->setFixedSize(kPagesSize);
     layout->addWidget(titleButton);
     layout->addWidget(stack);
-    CfgDisplayWidget *page = makePage(kind, inStack ? stack : nullptr);
+    CfgDisplayWidget *page =
+        makePage(kind, stack, onView ? CfgDisplayWidget::Build::OnView : CfgDisplayWidget::Build::AtOnce);
     stack->addWidget(page);
     page->setConfig(makeConfig(QStringLiteral("Pen")));
     window->show();

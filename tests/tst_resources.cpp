@@ -36,7 +36,8 @@ const QString kSourceDir = QStringLiteral(TAVO_SOURCE_DIR);
 
 // Folders whose sources may name resources, and the style sheets.
 const QStringList kSourceFolders = {QStringLiteral("app"),   QStringLiteral("model"), QStringLiteral("device"),
-                                    QStringLiteral("store"), QStringLiteral("ui"),    QStringLiteral("controller")};
+                                    QStringLiteral("store"), QStringLiteral("ui"),    QStringLiteral("controller"),
+                                    QStringLiteral("window")};
 
 // Icons given to the buttons that load "<path>-selected" under the mouse
 // (CustIconButton, CustBorderButton). The sources are scanned for these

@@ -1,13 +1,14 @@
+#include "model/configlistmodel.h"
 #include "model/hexcodeconvert.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testrecords.h"
 #include "tests/support/urlrecorder.h"
 #include "ui/controls/configlabel.h"
-#include "ui/pages/configlistwidget.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/pages/configlistwidget.h"
 #include "ui/pages/keydisplayitem.h"
 #include "ui/pages/keydisplaylist.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
@@ -35,16 +36,12 @@ TAVO_CONFIG_DATA_NODE makeConfig(const QString &name, quint8 macmode = 0)
         macmode);
 }
 
-// A device page as the controller leaves it after a read: one row and one
-// slot page per slot.
-void fill(TavoCfgWidget &page, const QList<TAVO_CONFIG_DATA_NODE> &configs)
+// A device page as the window leaves it after a read: a model of the
+// slots, the active one current.
+void fill(TavoCfgWidget &page, ConfigListModel &model, const QList<TAVO_CONFIG_DATA_NODE> &configs, int current = 0)
 {
-    for (const TAVO_CONFIG_DATA_NODE &config : configs) {
-        page.configList()->appendName(config.name);
-        auto *slotPage = new TavoCfgDisplayWidget;
-        page.slotPageStack()->addWidget(slotPage);
-        slotPage->setConfig(config);
-    }
+    model.setConfigs(configs, current);
+    page.setModel(&model);
 }
 
 QString shortcutShown(const CfgDisplayWidget &page, quint16 slotCode)
@@ -65,13 +62,13 @@ class TestTavoCfgWidget : public QObject
 
 private slots:
     void initTestCase();
+    void init() { m_model.clear(); }
 
     void clickingARowShowsItsSlotPageFirst_data();
     void clickingARowShowsItsSlotPageFirst();
     void emptyStack();
     void currentRowPosIsTheRowInThePage_data();
     void currentRowPosIsTheRowInThePage();
-    void allConfigsInStackOrderSkippingForeignPages();
     void currentConfigKeepsEveryField();
     void illustrationHiddenOnTheCurrentSlotPageOnly();
 
@@ -87,6 +84,7 @@ private slots:
 
 private:
     TestEnvironment m_env;
+    ConfigListModel m_model;
     // Takes the web pages the page opens, instead of a browser.
     UrlRecorder m_urls;
 };
@@ -114,19 +112,18 @@ void TestTavoCfgWidget::clickingARowShowsItsSlotPageFirst()
 
     TavoCfgWidget page;
     page.resize(kPageSize);
-    fill(page,
-         {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One")), makeConfig(QStringLiteral("Two"))});
-    page.configList()->selectRow(startRow);
-    page.slotPageStack()->setCurrentIndex(startRow);
+    fill(page, m_model,
+         {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One")), makeConfig(QStringLiteral("Two"))},
+         startRow);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    // The controller connects after the page was built: by the time it
-    // reacts, the page on view must already be the clicked slot's.
-    int indexSeenByController = -1;
+    // The window connects after the page was built: by the time it reacts,
+    // the slot page must already show the clicked slot.
+    int rowSeenByController = -1;
     QString nameSeenByController;
     connect(page.configList(), &ConfigListWidget::selectedRows, &page, [&](int row) {
-        indexSeenByController = page.slotPageStack()->currentIndex();
+        rowSeenByController = m_model.currentRow();
         nameSeenByController = page.currentConfig().name;
         Q_UNUSED(row);
     });
@@ -137,7 +134,7 @@ void TestTavoCfgWidget::clickingARowShowsItsSlotPageFirst()
 
     QCOMPARE(rows.count(), 1);
     QCOMPARE(rows.at(0).at(0).toInt(), clickedRow);
-    QCOMPARE(indexSeenByController, clickedRow);
+    QCOMPARE(rowSeenByController, clickedRow);
     QCOMPARE(nameSeenByController, page.configList()->names().at(clickedRow));
     for (int row = 0; row < 3; ++row)
         QCOMPARE(page.configList()->label(row)->isSelected(), row == clickedRow);
@@ -155,10 +152,11 @@ void TestTavoCfgWidget::emptyStack()
     QCOMPARE(empty.keys.keys(), TAVO_CONFIG_DATA_NODE::slotCodes());
     for (const TAVO_KEY_DATA_NODE &key : empty.keys)
         QCOMPARE(key, TAVO_KEY_DATA_NODE());
-    QVERIFY(page.allConfigs().isEmpty());
-    QVERIFY(page.currentSlotPage() == nullptr);
+    page.setModel(&m_model);
+    QVERIFY(page.currentConfig().name.isEmpty());
+    QCOMPARE(page.configList()->count(), 0);
 
-    page.setIllustrationHidden(true); // nothing to hide, nothing to break
+    page.setIllustrationHidden(true); // nothing shown, nothing to break
     page.setIllustrationHidden(false);
 
     const QPoint listPos = page.configList()->mapTo(&page, QPoint(0, 0));
@@ -179,33 +177,18 @@ void TestTavoCfgWidget::currentRowPosIsTheRowInThePage()
 
     TavoCfgWidget page;
     page.resize(kPageSize);
-    fill(page,
+    fill(page, m_model,
          {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One")), makeConfig(QStringLiteral("Two"))});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    page.configList()->selectRow(row);
+    m_model.setCurrentRow(row);
+    QCOMPARE(page.configList()->currentRow(), row);
     const QPoint expected = page.configList()->label(row)->mapTo(&page, QPoint(0, 0));
     QCOMPARE(page.currentRowPos(), expected);
     // Rows lie on a 52-pixel grid below the list's top: a wrong row shows here.
     const int offset = expected.y() - page.configList()->mapTo(&page, QPoint(0, 0)).y();
     QVERIFY2(offset >= 52 * row && offset < 52 * (row + 1), qPrintable(QString::number(offset)));
-}
-
-void TestTavoCfgWidget::allConfigsInStackOrderSkippingForeignPages()
-{
-    TavoCfgWidget page;
-    fill(page, {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One"))});
-    // Anything in the stack that is not a slot page has no configuration.
-    page.slotPageStack()->insertWidget(1, new QWidget);
-    fill(page, {makeConfig(QStringLiteral("Two"), 1)});
-
-    const QList<TAVO_CONFIG_DATA_NODE> configs = page.allConfigs();
-    QCOMPARE(configs.size(), 3);
-    QCOMPARE(configs.at(0).name, QStringLiteral("Zero"));
-    QCOMPARE(configs.at(1).name, QStringLiteral("One"));
-    QCOMPARE(configs.at(2).name, QStringLiteral("Two"));
-    QCOMPARE(configs.at(2).macmode, quint8(1));
 }
 
 void TestTavoCfgWidget::currentConfigKeepsEveryField()
@@ -215,8 +198,7 @@ void TestTavoCfgWidget::currentConfigKeepsEveryField()
     config.duration = 750;
 
     TavoCfgWidget page;
-    fill(page, {makeConfig(QStringLiteral("Zero")), config});
-    page.slotPageStack()->setCurrentIndex(1);
+    fill(page, m_model, {makeConfig(QStringLiteral("Zero")), config}, 1);
 
     // Changing the caller's copy afterwards does not reach the page.
     config.keys[0x001].comment = QStringLiteral("changed");
@@ -235,22 +217,23 @@ void TestTavoCfgWidget::illustrationHiddenOnTheCurrentSlotPageOnly()
 {
     TavoCfgWidget page;
     page.resize(kPageSize);
-    fill(page,
-         {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One")), makeConfig(QStringLiteral("Two"))});
-    page.slotPageStack()->setCurrentIndex(1);
+    fill(page, m_model,
+         {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One")), makeConfig(QStringLiteral("Two"))}, 1);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-    auto slotPage = [&](int i) { return qobject_cast<TavoCfgDisplayWidget *>(page.slotPageStack()->widget(i)); };
-    QVERIFY(slotPage(1)->illustration()->isVisible());
+    TavoCfgDisplayWidget *slotPage = page.currentSlotPage();
+    QVERIFY(slotPage->illustration()->isVisible());
 
     page.setIllustrationHidden(true);
-    QVERIFY(slotPage(1)->illustration()->isHidden());
-    QVERIFY(!slotPage(0)->illustration()->isHidden());
-    QVERIFY(!slotPage(2)->illustration()->isHidden());
+    QVERIFY(slotPage->illustration()->isHidden());
+    // The page is refilled from another row: the picture stays hidden
+    // while the editor covers it.
+    m_model.setCurrentRow(2);
+    QVERIFY(slotPage->illustration()->isHidden());
 
     page.setIllustrationHidden(false);
-    QVERIFY(slotPage(1)->illustration()->isVisible());
+    QVERIFY(slotPage->illustration()->isVisible());
 }
 
 void TestTavoCfgWidget::rowsShowTheRecordInItsNotation_data()
@@ -328,7 +311,7 @@ void TestTavoCfgWidget::linksOpenTheWebPages()
 
     TavoCfgWidget page;
     page.resize(kPageSize);
-    fill(page, {makeConfig(QStringLiteral("Zero"))});
+    fill(page, m_model, {makeConfig(QStringLiteral("Zero"))});
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -367,7 +350,8 @@ void TestTavoCfgWidget::translatedTexts()
     QFETCH(QString, text);
 
     TavoCfgWidget page;
-    fill(page, {makeConfig(QStringLiteral("Zero"))});
+    fill(page, m_model, {makeConfig(QStringLiteral("Zero"))});
+    page.currentSlotPage()->prepare();
 
     const bool toolTip = objectName.endsWith(QLatin1String("@tip"));
     const QStringList path = objectName.section(QLatin1Char('@'), 0, 0).split(QLatin1Char('/'));
@@ -391,9 +375,8 @@ void TestTavoCfgWidget::layoutGeometry()
 {
     TavoCfgWidget page;
     page.resize(kPageSize);
-    fill(page,
+    fill(page, m_model,
          {makeConfig(QStringLiteral("Zero")), makeConfig(QStringLiteral("One")), makeConfig(QStringLiteral("Two"))});
-    page.configList()->selectRow(0);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
 
@@ -405,7 +388,7 @@ void TestTavoCfgWidget::layoutGeometry()
     QCOMPARE(at(page.newButton()), QRect(24, 596 - 76 - 28, 120, 28));
     QCOMPARE(at(page.moreButton()), QRect(24, 596 - 76 - 28 - 12 - 28, 120, 28));
     QCOMPARE(at(page.refreshControl()).size(), QSize(16, 16));
-    QCOMPARE(at(page.slotPageStack()), QRect(199, 0, 920 - 199, 596));
+    QCOMPARE(at(page.currentSlotPage()), QRect(199, 0, 920 - 199, 596));
 
     // Slot page: description, table centred in the 460 column, the status
     // row 36 pixels above the bottom.

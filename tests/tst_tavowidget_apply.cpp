@@ -145,9 +145,12 @@ void TestTavoWidgetApply::applyToAChosenSlot()
     QCOMPARE(list->names(), expected);
     QCOMPARE(list->currentRow(), slot);
     QVERIFY(list->label(slot)->isSelected());
-    QCOMPARE(f.window->devicePage()->slotPageStack()->currentIndex(), slot);
-    const TAVO_CONFIG_DATA_NODE shown = f.window->deviceSlotPages().at(slot)->config();
+    QCOMPARE(f.deviceModel()->currentRow(), slot);
+    QCOMPARE(int(f.deviceModel()->config(slot).cfgIndex), slot);
+    QVERIFY(sameAssignments(f.deviceModel()->config(slot), m_paint));
+    const TAVO_CONFIG_DATA_NODE shown = f.window->devicePage()->currentConfig();
     QCOMPARE(int(shown.cfgIndex), slot);
+    QCOMPARE(shown.name, QStringLiteral("Paint"));
     QVERIFY(sameAssignments(shown, m_paint));
 
     // Rebuilt local page: Paint now equals a keypad configuration and is not
@@ -191,7 +194,7 @@ void TestTavoWidgetApply::failingWriteShowsItsToast()
     QVERIFY(f.window->connectionPollTimer().isActive());
     QVERIFY(!f.window->welcomePage()->isConnected());
     QCOMPARE(f.window->devicePage()->configList()->names(), names);
-    QCOMPARE(f.window->deviceSlotPages().at(1)->config().name, names.at(1));
+    QCOMPARE(f.deviceModel()->config(1).name, names.at(1));
     QVERIFY(storeNames().contains(QStringLiteral("Paint")));
 
     // Polling finds the keypad again and reads it, unchanged.
@@ -209,15 +212,17 @@ void TestTavoWidgetApply::failingActivationAfterTheWriteReturnsToTheWelcomeScree
     // per slot and the settings frame; the next send is the activation.
     VirtualTavo::instance().failSend(4 + m_paint.keys.size());
     applyCurrent(1);
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 5000);
-    QTRY_COMPARE_WITH_TIMEOUT(f.page(), int(TavoWidget::WelcomePage), 5000);
+    // The local page is rebuilt from the device page's configurations once
+    // the activation has failed.
+    QTRY_COMPARE_WITH_TIMEOUT(f.window->localPage()->configList()->names(), (QStringList{"Other", "LibreOffice"}),
+                              5000);
+    QVERIFY(f.window->connectionPollTimer().isActive());
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
 
     QCOMPARE(VirtualTavo::instance().configuration(1).name, QStringLiteral("Paint"));
     QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
     QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
-    // The local page was rebuilt from the device page's configurations.
     QCOMPARE(f.window->devicePage()->configList()->names().at(1), QStringLiteral("Paint"));
-    QCOMPARE(f.window->localPage()->configList()->names(), (QStringList{"Other", "LibreOffice"}));
 }
 
 void TestTavoWidgetApply::clickingARowSwitchesTheActiveSlot_data()
@@ -237,13 +242,16 @@ void TestTavoWidgetApply::clickingARowSwitchesTheActiveSlot()
     VirtualTavo::instance().setActiveSlot(2);
 
     clickRow(f.window->devicePage()->configList(), row);
+    // The slot page follows the click at once; the keypad hears of it
+    // from its own thread.
+    QCOMPARE(f.window->devicePage()->currentConfig().name, slotNames().at(row));
+    QCOMPARE(f.deviceModel()->currentRow(), row);
 
-    QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置切换成功")});
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置切换成功")}, 3000);
     QCOMPARE(VirtualTavo::instance().activeSlot(), row);
     QCOMPARE(acceptedOfType(kSelectFrame), 1);
     QCOMPARE(f.window->devicePage()->configList()->currentRow(), row);
     QVERIFY(f.window->devicePage()->configList()->label(row)->isSelected());
-    QCOMPARE(f.window->devicePage()->slotPageStack()->currentIndex(), row);
     QCOMPARE(f.page(), int(TavoWidget::DevicePage));
 }
 
@@ -256,7 +264,7 @@ void TestTavoWidgetApply::failingSwitchReturnsToTheWelcomeScreen()
     VirtualTavo::instance().failSend(0);
     clickRow(f.window->devicePage()->configList(), 2);
 
-    QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置切换失败")});
+    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("配置切换失败")}, 3000);
     QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
     QVERIFY(f.window->connectionPollTimer().isActive());
     QVERIFY(!f.window->welcomePage()->isConnected());
@@ -277,6 +285,8 @@ void TestTavoWidgetApply::rowWithoutASlotIsNotSent()
     // nothing would ever take the welcome screen away again.
     f.window->setActiveCfg(-1);
     f.window->setActiveCfg(3);
+    // Time for a request that was wrongly made to reach the keypad.
+    QTest::qWait(100);
 
     QVERIFY(VirtualTavo::instance().trace().isEmpty());
     QVERIFY(f.dialogs->shown().isEmpty());

@@ -119,8 +119,8 @@ void TestTavoWidgetConnect::startUpReadsTheKeypad()
     QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
     QCOMPARE(f.window->devicePage()->configList()->currentRow(), 1);
     for (int slot = 0; slot < 3; ++slot)
-        QVERIFY(sameAssignments(f.window->deviceSlotPages().at(slot)->config(),
-                                VirtualTavo::instance().configuration(slot)));
+        QVERIFY(sameAssignments(f.deviceModel()->config(slot), VirtualTavo::instance().configuration(slot)));
+    QVERIFY(sameAssignments(f.window->devicePage()->currentConfig(), VirtualTavo::instance().configuration(1)));
     QCOMPARE(TavoHid::connectMode(), mode);
     QCOMPARE(VirtualTavo::instance().activeSlot(), 1);
     QVERIFY(f.dialogs->shown().isEmpty());
@@ -205,7 +205,8 @@ void TestTavoWidgetConnect::keypadPluggedInIsReadAtOnce()
     clock.start();
     report(QStringLiteral("add"), Link(link));
     QTRY_COMPARE_WITH_TIMEOUT(f.page(), int(TavoWidget::DevicePage), 2000);
-    QVERIFY2(clock.elapsed() < TavoWidget::kPollIntervalMs, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < f.window->controller()->timing().pollIntervalMs,
+             qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(f.log().count(QStringLiteral("timer")), polls);
     // One open for the burst of reports, not one per node.
     QCOMPARE(f.log().count(QStringLiteral("Open TAVOL hid device done.")), 1);
@@ -275,8 +276,10 @@ void TestTavoWidgetConnect::wakingUpFindsTheKeypadAgain()
     // Woken with the keypad still there: one question, no new read.
     VirtualTavo::instance().clearTrace();
     emit monitor->resumed();
-    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+    QTRY_COMPARE_WITH_TIMEOUT(reports().size(), 2, 1000);
+    QTest::qWait(50);
     QCOMPARE(reports().size(), 2);
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
     QCOMPARE(f.log().count(QStringLiteral("direct get tavo config")), reads);
 
     // Woken with the keypad gone and nothing reported by udev: noticed.

@@ -86,7 +86,8 @@ void TestTavoWidgetEdit::start()
 void TestTavoWidgetEdit::openDeviceEditor()
 {
     Fixture &f = *m_fixture;
-    TavoCfgDisplayWidget *page = f.window->deviceSlotPages().at(0);
+    QCOMPARE(f.deviceModel()->currentRow(), 0);
+    TavoCfgDisplayWidget *page = f.window->devicePage()->currentSlotPage();
     QTest::mouseClick(page->editButton(), Qt::LeftButton);
     QTRY_VERIFY(editor()->isVisible());
     QVERIFY(editor()->isFromDevice());
@@ -146,8 +147,16 @@ void TestTavoWidgetEdit::editDeviceConfiguration()
     Fixture &f = *m_fixture;
     start();
     openDeviceEditor();
-    if (!storedCopy)
-        Json::deleteLocalConfig(QStringLiteral("Krita"));
+    if (!storedCopy) {
+        // The store loses its copy of Krita while the editor is open.
+        ConfigLibrary *library = f.window->controller()->library();
+        QList<TAVO_CONFIG_DATA_NODE> kept;
+        for (const TAVO_CONFIG_DATA_NODE &stored : library->storedConfigs()) {
+            if (stored.name != QStringLiteral("Krita"))
+                kept << stored;
+        }
+        QVERIFY(library->replaceStore(kept));
+    }
     const int storedAt = storeNames().indexOf(QStringLiteral("Krita"));
 
     typeName(QStringLiteral("B1"));
@@ -168,9 +177,11 @@ void TestTavoWidgetEdit::editDeviceConfiguration()
     QCOMPARE(onKeypad.keys.value(0x001).comment, QStringLiteral("Undo2"));
     QCOMPARE(VirtualTavo::instance().configuration(1).name, QStringLiteral("LibreOffice"));
     QCOMPARE(f.window->devicePage()->configList()->names().first(), QStringLiteral("B1"));
-    QCOMPARE(f.window->deviceSlotPages().at(0)->config().name, QStringLiteral("B1"));
-    QVERIFY(sameAssignments(f.window->deviceSlotPages().at(0)->config(), onKeypad));
-    QVERIFY(!f.window->deviceSlotPages().at(0)->illustration()->isHidden());
+    QCOMPARE(f.deviceModel()->config(0).name, QStringLiteral("B1"));
+    QVERIFY(sameAssignments(f.deviceModel()->config(0), onKeypad));
+    QCOMPARE(f.window->devicePage()->currentConfig().name, QStringLiteral("B1"));
+    QVERIFY(sameAssignments(f.window->devicePage()->currentConfig(), onKeypad));
+    QVERIFY(!f.window->devicePage()->currentSlotPage()->illustration()->isHidden());
 
     // The store's copy of Krita became B1 where it stood, or B1 was appended.
     const QStringList names = storeNames();
@@ -307,7 +318,7 @@ void TestTavoWidgetEdit::cancelLeavesEverythingAsItWas()
 
     QVERIFY(!editor()->isVisible());
     QVERIFY(f.dialogs->shown().isEmpty());
-    QVERIFY(!f.window->deviceSlotPages().at(0)->illustration()->isHidden());
+    QVERIFY(!f.window->devicePage()->currentSlotPage()->illustration()->isHidden());
     QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
     QCOMPARE(storeNames(), store);
     QVERIFY(VirtualTavo::instance().acceptedFrames().isEmpty());

@@ -6,7 +6,8 @@
 // small helpers for clicks, the store and the keypad's slots.
 
 #include "app/loghandler.h"
-#include "controller/tavowidget.h"
+#include "controller/configlibrary.h"
+#include "controller/tavocontroller.h"
 #include "device/bluehiddev.h"
 #include "sim/virtualtavo.h"
 #include "store/json.h"
@@ -15,6 +16,7 @@
 #include "tests/support/warningcatcher.h"
 #include "ui/controls/configlabel.h"
 #include "ui/pages/configlistwidget.h"
+#include "window/tavowidget.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -240,6 +242,19 @@ inline bool sameAssignments(const TAVO_CONFIG_DATA_NODE &a, const TAVO_CONFIG_DA
     return true;
 }
 
+// The window's pauses before it first opens the keypad and between its
+// attempts while the keypad is away, shortened so that a test does not
+// wait seconds of wall time for them (one test checks the real ones). The
+// attempts stay further apart than a toast is shown, so that a test sees
+// the window waiting after a failure before it finds the keypad again.
+inline TavoController::Timing fastTiming()
+{
+    TavoController::Timing timing;
+    timing.firstOpenDelayMs = 50;
+    timing.pollIntervalMs = 1500;
+    return timing;
+}
+
 // Everything one end-to-end test needs, in the order it is built: the
 // documents folder, the log, a fresh keypad, the dialog driver, and then
 // the main window itself.
@@ -268,13 +283,16 @@ public:
         qInstallMessageHandler(nullptr);
     }
 
-    void startWindow()
+    void startWindow(const TavoController::Timing &timing = fastTiming())
     {
-        window = std::make_unique<TavoWidget>();
+        window = std::make_unique<TavoWidget>(timing);
         window->move(40, 40);
     }
 
     int page() const { return window->pageStack()->currentIndex(); }
+    // The keypad's configurations and the local ones, as the window shows them.
+    ConfigListModel *deviceModel() const { return window->controller()->library()->deviceModel(); }
+    ConfigListModel *localModel() const { return window->controller()->library()->localModel(); }
     QStringList log() const { return logMessages(m_env); }
     const TestEnvironment &env() const { return m_env; }
     QStringList warnings() const { return m_warnings->warnings(); }
@@ -301,5 +319,5 @@ private:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));                                    \
     } while (false)
 
-// Waits for the device page after the first open (2 s) and a read.
+// Waits for the device page after the first open and a read.
 #define WAIT_FOR_DEVICE_PAGE(fixture) QTRY_COMPARE_WITH_TIMEOUT((fixture).page(), int(TavoWidget::DevicePage), 15000)

@@ -3,6 +3,7 @@
 
 #include "tests/tst_tavowidget_harness.h"
 
+#include "tests/support/messagecatcher.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/dialogs/custmsgdialog.h"
@@ -30,6 +31,8 @@ private slots:
     void newConfigurationOpensTheEditorAtOnce_data();
     void newConfigurationOpensTheEditorAtOnce();
     void cancelledNewConfigurationChangesNothing();
+    void newNameAlreadyStoredIsRefused_data();
+    void newNameAlreadyStoredIsRefused();
     void storeHoldsAtMostOneHundred();
     void deleteLastConfigurationShowsTheEmptyState();
     void cancelledDeleteChangesNothing();
@@ -97,7 +100,7 @@ void TestTavoWidgetLocal::newConfigurationOpensTheEditorAtOnce()
     QCOMPARE(local->configList()->names(), (QStringList{"Fresh", "Pen", "Ink"}));
     QCOMPARE(local->configList()->currentRow(), 0);
     QVERIFY(local->configList()->label(0)->isSelected());
-    QCOMPARE(local->configPageStack()->currentIndex(), 0);
+    QCOMPARE(f.localModel()->currentRow(), 0);
     QCOMPARE(local->currentConfig().name, QStringLiteral("Fresh"));
     QCOMPARE(storeNames().first(), QStringLiteral("Fresh"));
     const TAVO_CONFIG_DATA_NODE stored = storeConfigs().first();
@@ -131,6 +134,42 @@ void TestTavoWidgetLocal::cancelledNewConfigurationChangesNothing()
     QTest::mouseClick(f.window->localPage()->newButton(), Qt::LeftButton);
     QTRY_VERIFY(f.dialogs->allHandled());
 
+    QCOMPARE(storeNames(), store);
+    QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Pen"});
+    QVERIFY(!f.window->editor()->isVisible());
+}
+
+void TestTavoWidgetLocal::newNameAlreadyStoredIsRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a local configuration's") << QStringLiteral("Pen");
+    QTest::newRow("a keypad configuration's, stored by the read") << QStringLiteral("Krita");
+}
+
+void TestTavoWidgetLocal::newNameAlreadyStoredIsRefused()
+{
+    QFETCH(QString, name);
+    Fixture &f = *m_fixture;
+    start({makeConfig(QStringLiteral("Pen"), 1)});
+    const QStringList store = storeNames();
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+
+    // The dialog asks the store through the window: the name is refused
+    // and the dialog stays until it is cancelled.
+    QStringList refusals;
+    f.dialogs->expect<NewCfgDialog>([&](NewCfgDialog *dialog) {
+        MessageCatcher catcher;
+        catcher.expectOne();
+        QTest::keyClicks(dialog->nameField(), name);
+        QTest::mouseClick(dialog->createButton(), Qt::LeftButton);
+        refusals = catcher.texts;
+        QVERIFY(dialog->isVisible());
+        QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(f.window->localPage()->newButton(), Qt::LeftButton);
+    QTRY_VERIFY(f.dialogs->allHandled());
+
+    QCOMPARE(refusals, QStringList{QStringLiteral("名称“%1”已被占用，请输入其他名称").arg(name)});
     QCOMPARE(storeNames(), store);
     QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Pen"});
     QVERIFY(!f.window->editor()->isVisible());
@@ -180,7 +219,7 @@ void TestTavoWidgetLocal::deleteLastConfigurationShowsTheEmptyState()
 
     QTRY_COMPARE(local->viewSwitch()->currentIndex(), 0);
     QCOMPARE(local->configList()->count(), 0);
-    QCOMPARE(local->configPageStack()->count(), 0);
+    QCOMPARE(f.localModel()->rowCount(), 0);
     QVERIFY(local->newButton()->isHidden());
     QVERIFY(!storeNames().contains(QStringLiteral("Solo")));
     QCOMPARE(storeNames(), slotNames());

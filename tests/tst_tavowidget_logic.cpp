@@ -1,11 +1,9 @@
 // The main window's rules that need no window: the order of the device
-// page, the name check of the editor, and the read task's result.
+// page and the name check of the editor against the store.
 
 #include "controller/cfgnamecheck.h"
+#include "controller/configlibrary.h"
 #include "controller/configorder.h"
-#include "controller/devicetasks.h"
-#include "device/bluehiddev.h"
-#include "sim/virtualtavo.h"
 #include "store/json.h"
 #include "tests/support/testenvironment.h"
 
@@ -38,20 +36,11 @@ class TestTavoWidgetLogic : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-
     void sortBySlot_data();
     void sortBySlot();
     void nameCheck_data();
     void nameCheck();
-    void readTaskResult();
-    void readOutcomeOfAnEmptyMapIsAFailure();
 };
-
-void TestTavoWidgetLogic::initTestCase()
-{
-    BlueHidDev::setPacingMs(0);
-}
 
 void TestTavoWidgetLogic::sortBySlot_data()
 {
@@ -115,44 +104,9 @@ void TestTavoWidgetLogic::nameCheck()
     TestEnvironment env;
     QVERIFY(Json::appendLocalConfig(record(QStringLiteral("Pen"), 0)));
     QVERIFY(Json::appendLocalConfig(record(QStringLiteral("Draw"), 0)));
-    QCOMPARE(CfgNameCheck::check(name, previousName), verdict);
-}
-
-void TestTavoWidgetLogic::readTaskResult()
-{
-    TestEnvironment env;
-    VirtualTavo &keypad = VirtualTavo::instance();
-    keypad.reset();
-    keypad.setActiveSlot(1);
-    BlueHidDev link;
-
-    // No device open: one entry, false.
-    DeviceTasks::ReadResult result = DeviceTasks::readConfigs(&link);
-    QCOMPARE(result.size(), 1);
-    QCOMPARE(result.firstKey(), false);
-    QVERIFY(!DeviceTasks::outcomeOf(result).ok);
-
-    link.hidDevStart();
-    QVERIFY(link.isOpen());
-    result = DeviceTasks::readConfigs(&link);
-    QCOMPARE(result.size(), 1);
-    const DeviceTasks::ReadOutcome read = DeviceTasks::outcomeOf(result);
-    QVERIFY(read.ok);
-    QCOMPARE(read.configs.size(), 3);
-    QCOMPARE(int(read.configs.first().cfgIndex), 1);
-    QCOMPARE(read.configs.first().name, keypad.configuration(1).name);
-
-    // A read broken off in the middle.
-    keypad.failGet(20);
-    const DeviceTasks::ReadOutcome broken = DeviceTasks::outcomeOf(DeviceTasks::readConfigs(&link));
-    QVERIFY(!broken.ok);
-}
-
-void TestTavoWidgetLogic::readOutcomeOfAnEmptyMapIsAFailure()
-{
-    const DeviceTasks::ReadOutcome outcome = DeviceTasks::outcomeOf(DeviceTasks::ReadResult());
-    QVERIFY(!outcome.ok);
-    QVERIFY(outcome.configs.isEmpty());
+    const ConfigLibrary library;
+    const auto isStored = [&library](const QString &candidate) { return library.isNameTaken(candidate); };
+    QCOMPARE(CfgNameCheck::check(name, previousName, isStored), verdict);
 }
 
 QTEST_GUILESS_MAIN(TestTavoWidgetLogic)

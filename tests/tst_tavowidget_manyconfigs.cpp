@@ -1,6 +1,6 @@
 // The main window with a store of 96 configurations: after a read the local
-// page's pages are built only as they come into view, and the window keeps
-// beating while it fills its pages.
+// page lists them all, its configuration page is built only when it comes
+// into view, and the window keeps beating while it fills its pages.
 
 #include "tests/support/heartbeat.h"
 #include "tests/tst_tavowidget_harness.h"
@@ -24,16 +24,6 @@ constexpr int kStored = 96;
 // Far above what filling the pages takes now (tens of milliseconds) and
 // below what building every page took (1.5 to 2 s for 96 configurations).
 constexpr qint64 kAllowedGapMs = 1000;
-
-template <typename Page> QList<int> builtPages(const QStackedWidget *stack)
-{
-    QList<int> built;
-    for (int i = 0; i < stack->count(); ++i) {
-        if (static_cast<const Page *>(stack->widget(i))->isBuilt())
-            built << i;
-    }
-    return built;
-}
 
 } // namespace
 
@@ -62,19 +52,20 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     MoreCfgWidget *localPage = f.window->localPage();
     // The local page lists the stored configurations the keypad does not hold.
     QTRY_COMPARE(localPage->configList()->count(), kStored);
-    QCOMPARE(localPage->configPageStack()->count(), localPage->configList()->count());
+    QCOMPARE(f.localModel()->rowCount(), kStored);
+    QCOMPARE(f.localModel()->currentRow(), 0);
     heartbeat.stop();
     const qint64 readGap = heartbeat.longestMs();
 
-    // The device's slot pages were made while the window waited for the
-    // keypad (at least the one on view is built); of the local page,
-    // nothing is built.
-    QStackedWidget *slotPages = f.window->devicePage()->slotPageStack();
-    QCOMPARE(slotPages->count(), VirtualTavo::kSlots);
-    QVERIFY(builtPages<TavoCfgDisplayWidget>(slotPages).contains(slotPages->currentIndex()));
-    QVERIFY(f.window->devicePage()->currentSlotPage()->keyDisplayList()->isVisible());
-    QStackedWidget *localPages = localPage->configPageStack();
-    QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), QList<int>());
+    // The device's slot page was built while the window waited for the
+    // keypad and shows the active slot; the local page's configuration
+    // page, never on view, is not built.
+    TavoCfgDisplayWidget *slotPage = f.window->devicePage()->currentSlotPage();
+    QVERIFY(slotPage->isBuilt());
+    QVERIFY(slotPage->keyDisplayList()->isVisible());
+    QCOMPARE(slotPage->config().name, VirtualTavo::instance().configuration(0).name);
+    MoreCfgDisplayWidget *configPage = localPage->currentConfigPage();
+    QVERIFY(!configPage->isBuilt());
 
     // "more cfg" shows the first local configuration.
     heartbeat.start();
@@ -82,22 +73,22 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     QCOMPARE(f.page(), int(TavoWidget::LocalPage));
     heartbeat.stop();
     const qint64 localGap = heartbeat.longestMs();
-    QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), QList<int>{0});
+    QVERIFY(configPage->isBuilt());
+    QCOMPARE(configPage->config().name, QStringLiteral("Config 0"));
 
-    // A row further down brings its own page, filled from its record.
+    // A row further down brings its record onto the page.
     const int row = 50;
     heartbeat.start();
     clickRow(localPage->configList(), row);
-    QCOMPARE(localPages->currentIndex(), row);
     heartbeat.stop();
     const qint64 rowGap = heartbeat.longestMs();
-    QCOMPARE(builtPages<MoreCfgDisplayWidget>(localPages), (QList<int>{0, row}));
-    auto *page = qobject_cast<MoreCfgDisplayWidget *>(localPages->widget(row));
-    QVERIFY(page->keyDisplayList()->isVisible());
-    const TAVO_CONFIG_DATA_NODE config = page->config();
+    QCOMPARE(f.localModel()->currentRow(), row);
+    QVERIFY(configPage->keyDisplayList()->isVisible());
+    const TAVO_CONFIG_DATA_NODE config = configPage->config();
     QCOMPARE(config.name, localPage->configList()->names().at(row));
+    QVERIFY(sameAssignments(config, stored.at(row)));
     const TAVO_KEY_DATA_NODE first = config.keys.value(0x001);
-    QCOMPARE(page->keyDisplayList()->item(0x001)->shortcutLabel()->text(),
+    QCOMPARE(configPage->keyDisplayList()->item(0x001)->shortcutLabel()->text(),
              HexCodeConvert::shortcutName(first.controlSort, first.keyValue).isEmpty()
                  ? QString()
                  : QStringLiteral("【%1】").arg(HexCodeConvert::shortcutName(first.controlSort, first.keyValue)));

@@ -30,7 +30,7 @@ private slots:
     void readKeepsEveryStoredConfiguration();
     void devicePageFilledFromAnyList_data();
     void devicePageFilledFromAnyList();
-    void slotPagesMadeAheadShowWhatNewOnesShow();
+    void slotPageShowsEachRowAsAPageOfItsOwn();
 
 private:
     std::unique_ptr<Fixture> m_fixture;
@@ -73,14 +73,18 @@ void TestTavoWidgetRead::startWithKeypadPresentShowsItsSlotsInOrder()
     QCOMPARE(list->currentRow(), 2);
     QVERIFY(list->label(2)->isSelected());
     QVERIFY(!list->label(0)->isSelected());
-    QCOMPARE(f.window->devicePage()->slotPageStack()->currentIndex(), 2);
-    QCOMPARE(f.window->deviceSlotPages().size(), 3);
+    // One row per slot, in slot order, the active one current and on view.
+    QCOMPARE(f.deviceModel()->rowCount(), 3);
+    QCOMPARE(f.deviceModel()->currentRow(), 2);
     for (int slot = 0; slot < 3; ++slot) {
-        const TAVO_CONFIG_DATA_NODE shown = f.window->deviceSlotPages().at(slot)->config();
-        QCOMPARE(int(shown.cfgIndex), slot);
-        QVERIFY(sameAssignments(shown, VirtualTavo::instance().configuration(slot)));
-        QCOMPARE(f.window->devicePage()->slotPageStack()->widget(slot), f.window->deviceSlotPages().at(slot));
+        const TAVO_CONFIG_DATA_NODE listed = f.deviceModel()->config(slot);
+        QCOMPARE(int(listed.cfgIndex), slot);
+        QVERIFY(sameAssignments(listed, VirtualTavo::instance().configuration(slot)));
     }
+    const TAVO_CONFIG_DATA_NODE shown = f.window->devicePage()->currentConfig();
+    QCOMPARE(int(shown.cfgIndex), 2);
+    QCOMPARE(shown.name, QStringLiteral("Kdenlive"));
+    QVERIFY(sameAssignments(shown, VirtualTavo::instance().configuration(2)));
 
     // Nothing was asked or announced, and selecting the active row wrote
     // no activation.
@@ -95,7 +99,9 @@ void TestTavoWidgetRead::startWithKeypadPresentShowsItsSlotsInOrder()
     ConfigListWidget *localList = f.window->localPage()->configList();
     QCOMPARE(localList->names(), (QStringList{"Krita-01", "Local1"}));
     QCOMPARE(localList->currentRow(), 0);
-    QCOMPARE(f.window->localPage()->configPageStack()->count(), 2);
+    QCOMPARE(f.localModel()->names(), (QStringList{"Krita-01", "Local1"}));
+    QCOMPARE(f.window->localPage()->currentConfig().name, QStringLiteral("Krita-01"));
+    QVERIFY(sameAssignments(f.window->localPage()->currentConfig(), collider));
 
     const QStringList log = f.log();
     QVERIFY(log.contains(QStringLiteral("direct get tavo config")));
@@ -107,28 +113,31 @@ void TestTavoWidgetRead::startWithoutKeypadPollsUntilItIsPluggedIn()
 {
     Fixture &f = *m_fixture;
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
-    f.startWindow();
+    // The window's own pauses, not the tests' short ones.
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    f.startWindow(TavoController::Timing());
 
-    // The first attempt after 2 s fails: the prompt, and polling every 3 s.
-    QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 4000);
+    // The first attempt, 2 s after the start, fails: the prompt, and
+    // polling every 3 s.
+    QTRY_VERIFY_WITH_TIMEOUT(f.log().contains(QStringLiteral("Open TAVOL hid device fail.")), 4000);
+    // A timer this long may fire up to 5 % early (Qt's coarse timers).
+    const qint64 firstOpen = sinceStart.elapsed();
+    QVERIFY2(firstOpen >= 1900 && firstOpen < 2800, qPrintable(QString::number(firstOpen)));
+    QCOMPARE(f.log().count(QStringLiteral("Open TAVOL hid device fail.")), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 1000);
     QCOMPARE(f.window->connectionPollTimer().interval(), 3000);
     QVERIFY(!f.window->welcomePage()->isConnected());
     QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
 
-    // Two polls, about 3 s apart.
-    QElapsedTimer clock;
-    clock.start();
-    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 1, 4000);
-    const qint64 firstPoll = clock.elapsed();
-    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 2, 4000);
-    const qint64 gap = clock.elapsed() - firstPoll;
-    QVERIFY2(gap > 2700 && gap < 3600, qPrintable(QString::number(gap)));
-    QVERIFY(f.log().count(QStringLiteral("Open TAVOL hid device fail.")) >= 3);
-    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
-
+    // Plugged in meanwhile: the poll 3 s after the failure finds it.
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, true);
+    QTRY_COMPARE_WITH_TIMEOUT(f.log().count(QStringLiteral("timer")), 1, 4000);
+    const qint64 gap = sinceStart.elapsed() - firstOpen;
+    QVERIFY2(gap > 2700 && gap < 3600, qPrintable(QString::number(gap)));
     WAIT_FOR_DEVICE_PAGE(f);
     QVERIFY(!f.window->connectionPollTimer().isActive());
+    QCOMPARE(f.log().count(QStringLiteral("Open TAVOL hid device fail.")), 1);
     QVERIFY(f.log().contains(QStringLiteral("Open TAVOL hid device done.")));
     QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
     QVERIFY(f.dialogs->shown().isEmpty());
@@ -149,10 +158,10 @@ void TestTavoWidgetRead::refreshRereadsBehindALoadingDialog()
     QCOMPARE(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("读取成功")});
     QCOMPARE(f.page(), int(TavoWidget::DevicePage));
     QCOMPARE(f.window->devicePage()->configList()->names(), (QStringList{"Krita", "Fresh", "Kdenlive"}));
-    QVERIFY(sameAssignments(f.window->deviceSlotPages().at(1)->config(), makeConfig(QStringLiteral("Fresh"), 3)));
+    QVERIFY(sameAssignments(f.deviceModel()->config(1), makeConfig(QStringLiteral("Fresh"), 3)));
     QCOMPARE(f.window->devicePage()->configList()->currentRow(), 0);
-    QCOMPARE(f.window->deviceSlotPages().size(), 3);
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
+    QCOMPARE(f.deviceModel()->rowCount(), 3);
+    QCOMPARE(f.window->devicePage()->currentConfig().name, QStringLiteral("Krita"));
     QVERIFY(storeNames().contains(QStringLiteral("Fresh")));
 }
 
@@ -178,7 +187,7 @@ void TestTavoWidgetRead::failingRefreshReturnsToTheWelcomeScreenAndRecovers()
     WAIT_FOR_DEVICE_PAGE(f);
     QVERIFY(!f.window->connectionPollTimer().isActive());
     QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
-    QCOMPARE(f.window->deviceSlotPages().size(), 3);
+    QCOMPARE(f.deviceModel()->rowCount(), 3);
 }
 
 void TestTavoWidgetRead::closingTheWindowDuringAReadWaitsForIt()
@@ -256,22 +265,23 @@ void TestTavoWidgetRead::devicePageFilledFromAnyList()
     // Whatever was there before is replaced.
     f.window->appendTavoConfig({makeConfig(QStringLiteral("old"), 9, 0)});
     f.window->clearTavoConfig();
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 0);
-    QVERIFY(f.window->deviceSlotPages().isEmpty());
+    QCOMPARE(f.deviceModel()->rowCount(), 0);
+    QCOMPARE(f.window->devicePage()->configList()->count(), 0);
 
     f.window->appendTavoConfig(configs);
 
     ConfigListWidget *list = f.window->devicePage()->configList();
     QCOMPARE(list->names(), rows);
-    QCOMPARE(f.window->deviceSlotPages().size(), rows.size());
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), rows.size());
+    QCOMPARE(f.deviceModel()->names(), rows);
     for (int row = 0; row < rows.size(); ++row)
-        QCOMPARE(f.window->deviceSlotPages().at(row)->config().name, rows.at(row));
+        QCOMPARE(f.deviceModel()->config(row).name, rows.at(row));
     if (selectedRow >= 0) {
         QCOMPARE(list->currentRow(), selectedRow);
         QVERIFY(list->label(selectedRow)->isSelected());
-        QCOMPARE(f.window->devicePage()->slotPageStack()->currentIndex(), selectedRow);
+        QCOMPARE(f.deviceModel()->currentRow(), selectedRow);
+        QCOMPARE(f.window->devicePage()->currentConfig().name, rows.at(selectedRow));
     } else {
+        QCOMPARE(f.deviceModel()->currentRow(), -1);
         for (int row = 0; row < rows.size(); ++row)
             QVERIFY(!list->label(row)->isSelected());
     }
@@ -292,47 +302,40 @@ QStringList tableTexts(TavoCfgDisplayWidget *page)
 }
 } // namespace
 
-void TestTavoWidgetRead::slotPagesMadeAheadShowWhatNewOnesShow()
+void TestTavoWidgetRead::slotPageShowsEachRowAsAPageOfItsOwn()
 {
     Fixture &f = *m_fixture;
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
     f.startWindow();
-    // While the window waits for the keypad, pages are made for its slots.
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->spareSlotPageCount(), int(TavoWidget::kSpareSlotPages), 3000);
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 0);
+    // While the window waits for the keypad, the slot page is built.
+    TavoCfgDisplayWidget *slotPage = f.window->devicePage()->currentSlotPage();
+    QVERIFY(!slotPage->isBuilt());
+    QTRY_VERIFY_WITH_TIMEOUT(slotPage->isBuilt(), 3000);
 
-    // One record lacks some slots (they stay empty), one is in Mac notation.
+    // One record lacks some slots (they show empty), one is in Mac notation.
     TAVO_CONFIG_DATA_NODE partial = makeConfig(QStringLiteral("partial"), 4, 0);
     partial.keys.remove(0x001);
     partial.keys.remove(0x203);
     TAVO_CONFIG_DATA_NODE mac = makeConfig(QStringLiteral("mac"), 5, 1);
     mac.macmode = 1;
-    const QList<TAVO_CONFIG_DATA_NODE> configs{partial, mac, makeConfig(QStringLiteral("two"), 6, 2)};
-
+    const QList<TAVO_CONFIG_DATA_NODE> configs{mac, partial, makeConfig(QStringLiteral("two"), 6, 2)};
     f.window->appendTavoConfig(configs);
-    QCOMPARE(f.window->spareSlotPageCount(), 0);
-    QList<QStringList> ahead;
-    for (TavoCfgDisplayWidget *page : f.window->deviceSlotPages()) {
-        QVERIFY(page->isBuilt());
-        ahead << tableTexts(page);
+    QCOMPARE(f.window->devicePage()->configList()->currentRow(), 1);
+
+    // Each row, whatever was on view before it, looks as a page made for
+    // that record alone. The rows are visited twice, so that every row
+    // follows one that filled all the slots it lacks.
+    for (int row : {1, 0, 2, 1, 0, 2}) {
+        f.deviceModel()->setCurrentRow(row);
+        TavoCfgDisplayWidget alone;
+        alone.setConfig(f.deviceModel()->config(row));
+        QCOMPARE(tableTexts(slotPage), tableTexts(&alone));
     }
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
-    QCOMPARE(f.window->devicePage()->slotPageStack()->currentWidget(), f.window->deviceSlotPages().at(0));
-
-    // The same records once more, on pages made there and then (no turn of
-    // the event loop in between to make new ones ahead).
-    f.window->clearTavoConfig();
-    f.window->appendTavoConfig(configs);
-    QCOMPARE(f.window->deviceSlotPages().size(), 3);
-    QVERIFY(!f.window->deviceSlotPages().at(1)->isBuilt());
-    for (int slot = 0; slot < 3; ++slot)
-        QCOMPARE(tableTexts(f.window->deviceSlotPages().at(slot)), ahead.at(slot));
-    QCOMPARE(ahead.at(0).at(0), QStringLiteral("||"));
-    QVERIFY(ahead.at(1) != ahead.at(2));
-
-    // Used ones are made again, and go away with the window.
-    QTRY_COMPARE_WITH_TIMEOUT(f.window->spareSlotPageCount(), int(TavoWidget::kSpareSlotPages), 3000);
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
+    // The slot the partial record lacks shows empty, not the Mac record's.
+    f.deviceModel()->setCurrentRow(1);
+    QVERIFY(tableTexts(slotPage).at(0) != QStringLiteral("||"));
+    f.deviceModel()->setCurrentRow(0);
+    QCOMPARE(tableTexts(slotPage).at(0), QStringLiteral("||"));
 }
 
 QTEST_MAIN(TestTavoWidgetRead)

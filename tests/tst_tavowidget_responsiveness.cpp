@@ -134,7 +134,7 @@ void TestTavoWidgetResponsiveness::readWriteAndResetKeepTheWindowResponsive()
         heartbeat.start();
         clickButton(dialog, "CustConfirmDialog", "confirm");
     });
-    QTest::mouseClick(f.window->deviceSlotPages().at(0)->resetButton(), Qt::LeftButton);
+    QTest::mouseClick(f.window->devicePage()->currentSlotPage()->resetButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").size(), 2, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 10000);
     WAIT_FOR_DEVICE_PAGE(f);

@@ -96,7 +96,7 @@ void TestTavoWidgetRestore::pressReset(Trigger trigger)
     Fixture &f = *m_fixture;
     switch (trigger) {
     case Trigger::SlotPage:
-        QTest::mouseClick(f.window->deviceSlotPages().at(0)->resetButton(), Qt::LeftButton);
+        QTest::mouseClick(f.window->devicePage()->currentSlotPage()->resetButton(), Qt::LeftButton);
         break;
     case Trigger::LocalPage:
         QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);

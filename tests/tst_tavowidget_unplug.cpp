@@ -88,8 +88,9 @@ void TestTavoWidgetUnplug::plugBackIn(const TAVO_CONFIG_DATA_NODE &kept)
     WAIT_FOR_DEVICE_PAGE(f);
     QVERIFY(!f.window->connectionPollTimer().isActive());
     QCOMPARE(f.window->devicePage()->configList()->names(), slotNames());
-    QCOMPARE(f.window->deviceSlotPages().size(), 3);
-    QCOMPARE(f.window->devicePage()->slotPageStack()->count(), 3);
+    QCOMPARE(f.deviceModel()->rowCount(), 3);
+    QVERIFY(sameAssignments(f.window->devicePage()->currentConfig(),
+                            VirtualTavo::instance().configuration(VirtualTavo::instance().activeSlot())));
     QVERIFY(storeHoldsAssignmentsOf(kept));
 }
 
@@ -176,7 +177,7 @@ void TestTavoWidgetUnplug::unplugDuringAFactoryReset()
         QTRY_COMPARE_WITH_TIMEOUT(VirtualTavo::instance().acceptedFrames().size(), 1, 2000);
         VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
     });
-    QTest::mouseClick(f.window->deviceSlotPages().at(0)->resetButton(), Qt::LeftButton);
+    QTest::mouseClick(f.window->devicePage()->currentSlotPage()->resetButton(), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("恢复完成")}, 5000);
 
     // Reopening fails: waiting again, with the presets stored.

@@ -1,6 +1,5 @@
 #include "ui/dialogs/newcfgdialog.h"
 
-#include "store/json.h"
 #include "ui/controls/custbuttonstyle.h"
 #include "ui/dialogs/custmsgdialog.h"
 #include "ui/controls/namefieldrule.h"
@@ -12,7 +11,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-NewCfgDialog::NewCfgDialog(QWidget *parent) : CustDialog(parent, QSize(302, 180))
+NewCfgDialog::NewCfgDialog(QWidget *parent, NameCheck isTaken)
+    : CustDialog(parent, QSize(302, 180)), m_isTaken(std::move(isTaken))
 {
     auto *title = new QLabel(tr("new cfg name"), innerFrame());
     title->setObjectName(QStringLiteral("titleLabel"));
@@ -86,7 +86,7 @@ void NewCfgDialog::onCreateClicked()
         refuse(tr("config name cannot be empty"));
         return;
     }
-    if (Json::existLocalConfig(name)) {
+    if (m_isTaken && m_isTaken(name)) {
         refuse(tr("config name") + name + tr("has already exists"));
         return;
     }

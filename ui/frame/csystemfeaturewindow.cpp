@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #ifdef Q_OS_WIN
 #include <QWidget>
@@ -19,17 +20,35 @@ CSystemFeatureWindow::CSystemFeatureWindow(QWidget *parent)
 
 CSystemFeatureWindow::~CSystemFeatureWindow() = default;
 
+bool CSystemFeatureWindow::startPlatformMove()
+{
+    QWindow *window = windowHandle();
+    return window && window->startSystemMove();
+}
+
+bool CSystemFeatureWindow::handPressToPlatform()
+{
+    m_pressHandedOver = startPlatformMove();
+    return m_pressHandedOver;
+}
+
 void CSystemFeatureWindow::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        dragging = true;
+    m_platformMoving = false;
+    if (event->button() == Qt::LeftButton) {
+        m_platformMoving = m_pressHandedOver || startPlatformMove();
+        dragging = !m_platformMoving;
+    }
+    m_pressHandedOver = false;
     dragOffset = event->globalPos() - pos();
 }
 
 void CSystemFeatureWindow::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
         dragging = false;
+        m_platformMoving = false;
+    }
 }
 
 void CSystemFeatureWindow::mouseMoveEvent(QMouseEvent *event)
@@ -37,6 +56,19 @@ void CSystemFeatureWindow::mouseMoveEvent(QMouseEvent *event)
     if (!dragging)
         return;
     move(event->globalPos() - dragOffset);
+    reportCentre();
+}
+
+void CSystemFeatureWindow::moveEvent(QMoveEvent *event)
+{
+    QMainWindow::moveEvent(event);
+    // The platform moves the window without mouse moves reaching it.
+    if (m_platformMoving)
+        reportCentre();
+}
+
+void CSystemFeatureWindow::reportCentre()
+{
     const QRect frame = geometry();
     emit sigSetCenterPos(QPoint(frame.x() + frame.width() / 2, frame.y() + frame.height() / 2));
 }

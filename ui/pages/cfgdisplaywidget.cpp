@@ -8,13 +8,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-CfgDisplayWidget::CfgDisplayWidget(QWidget *parent, const QString &description, const QString &descriptionStyle,
-                                   const TavoInfoColumn::Texts &infoTexts)
+CfgDisplayWidget::CfgDisplayWidget(QWidget *parent, Build build, const QString &description,
+                                   const QString &descriptionStyle, const TavoInfoColumn::Texts &infoTexts)
     : QWidget(parent), m_description(description), m_descriptionStyle(descriptionStyle), m_infoTexts(infoTexts)
 {
     // The buttons the owner connects: the subclass's in this row, and the
@@ -28,15 +27,15 @@ CfgDisplayWidget::CfgDisplayWidget(QWidget *parent, const QString &description, 
 
     m_resetButton = TavoInfoColumn::makeResetButton(this, infoTexts.reset);
 
-    if (!qobject_cast<QStackedWidget *>(parent))
-        build();
+    if (build == Build::AtOnce)
+        this->build();
 }
 
 bool CfgDisplayWidget::event(QEvent *event)
 {
     // Every new widget asks to be polished at the next turn of the event
     // loop, on view or not, and polishing under the style sheets is what a
-    // widget costs most. A page waiting in its stack declines for itself
+    // widget costs most. A page waiting to be built declines for itself
     // and its buttons (whose requests come after its own): they are
     // polished when the page comes into view.
     if (event->type() == QEvent::PolishRequest && !m_built) {
@@ -132,6 +131,16 @@ void CfgDisplayWidget::setConfig(const TAVO_CONFIG_DATA_NODE &config)
     if (std::all_of(codes.cbegin(), codes.cend(), [&config](quint16 code) { return config.keys.contains(code); }))
         m_pendingConfigs.clear();
     m_pendingConfigs.append(config);
+}
+
+void CfgDisplayWidget::showConfig(const TAVO_CONFIG_DATA_NODE &config)
+{
+    TAVO_CONFIG_DATA_NODE whole = config;
+    for (quint16 code : SlotLayout::displayOrder()) {
+        if (!whole.keys.contains(code))
+            whole.keys.insert(code, TAVO_KEY_DATA_NODE());
+    }
+    setConfig(whole);
 }
 
 void CfgDisplayWidget::setIllustrationHidden(bool hidden)

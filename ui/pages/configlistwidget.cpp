@@ -50,6 +50,20 @@ void ConfigListWidget::insertName(const QString &name)
     makeRow(name, 0);
 }
 
+void ConfigListWidget::insertNameAt(int row, const QString &name)
+{
+    makeRow(name, qBound(0, row, count()));
+}
+
+void ConfigListWidget::removeNameAt(int row)
+{
+    QListWidgetItem *rowItem = item(row);
+    if (!rowItem)
+        return;
+    removeItemWidget(rowItem);
+    delete takeItem(row);
+}
+
 ConfigLabel *ConfigListWidget::label(int row) const
 {
     QListWidgetItem *rowItem = item(row);
@@ -77,9 +91,7 @@ void ConfigListWidget::removeName(const QString &name)
     for (int row = 0; row < count(); ++row) {
         const ConfigLabel *rowLabel = label(row);
         if (rowLabel && rowLabel->text() == name) {
-            QListWidgetItem *rowItem = item(row);
-            removeItemWidget(rowItem);
-            delete takeItem(row);
+            removeNameAt(row);
             return;
         }
     }
@@ -87,11 +99,8 @@ void ConfigListWidget::removeName(const QString &name)
 
 void ConfigListWidget::clearNames()
 {
-    for (int row = count() - 1; row >= 0; --row) {
-        QListWidgetItem *rowItem = item(row);
-        removeItemWidget(rowItem);
-        delete takeItem(row);
-    }
+    for (int row = count() - 1; row >= 0; --row)
+        removeNameAt(row);
 }
 
 void ConfigListWidget::selectRow(int row)

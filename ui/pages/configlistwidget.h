@@ -18,6 +18,10 @@ public:
 
     void appendName(const QString &name);
     void insertName(const QString &name);
+    // A row at that place (clamped to the list), and the row at that place
+    // taken out; nothing for a row that does not exist.
+    void insertNameAt(int row, const QString &name);
+    void removeNameAt(int row);
     QStringList names() const;
     void setName(int row, const QString &name);
     // Deletes the first row bearing the name; nothing when none does.

@@ -5,8 +5,9 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-MoreCfgDisplayWidget::MoreCfgDisplayWidget(QWidget *parent)
-    : CfgDisplayWidget(parent, tr("this page is the local cfg of the computer, click the apply button to sync to tavo"),
+MoreCfgDisplayWidget::MoreCfgDisplayWidget(QWidget *parent, Build build)
+    : CfgDisplayWidget(parent, build,
+                       tr("this page is the local cfg of the computer, click the apply button to sync to tavo"),
                        QStringLiteral("QLabel{padding:15px;font-size:10px;font-family:Microsoft YaHei;color:#646464;}"),
                        {tr("about tavo"), tr("course"), tr("reset config"), tr("version v2")})
 {

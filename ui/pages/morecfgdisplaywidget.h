@@ -11,7 +11,7 @@ class MoreCfgDisplayWidget : public CfgDisplayWidget
     Q_OBJECT
 
 public:
-    explicit MoreCfgDisplayWidget(QWidget *parent = nullptr);
+    explicit MoreCfgDisplayWidget(QWidget *parent = nullptr, Build build = Build::AtOnce);
 
     QPushButton *applyButton() const { return m_applyButton; }
     QPushButton *deleteButton() const { return m_deleteButton; }

@@ -1,12 +1,12 @@
 #include "ui/pages/morecfgwidget.h"
 
-#include "store/json.h"
-#include "ui/pages/configlistwidget.h"
+#include "model/configlistmodel.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
+#include "ui/pages/configlistbinding.h"
+#include "ui/pages/configlistwidget.h"
 #include "ui/pages/morecfgdisplaywidget.h"
-#include "ui/pages/stackpages.h"
 #include "ui/pages/tavoinfocolumn.h"
 
 #include <QHBoxLayout>
@@ -66,14 +66,13 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
     leftLayout->addLayout(buttonRow);
     leftLayout->addSpacing(76);
 
-    m_cfgPages = new QStackedWidget;
-    m_cfgPages->setObjectName(QStringLiteral("configPages"));
-
     auto *pagesView = new QWidget;
+    m_configPage = new MoreCfgDisplayWidget(pagesView, CfgDisplayWidget::Build::OnView);
+    m_configPage->setObjectName(QStringLiteral("configPage"));
     auto *pagesLayout = new QVBoxLayout(pagesView);
     pagesLayout->setContentsMargins(0, 0, 0, 0);
     pagesLayout->setSpacing(0);
-    pagesLayout->addWidget(m_cfgPages);
+    pagesLayout->addWidget(m_configPage);
 
     m_viewSwitch = new QStackedWidget(this);
     m_viewSwitch->setObjectName(QStringLiteral("viewSwitch"));
@@ -88,13 +87,12 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
     layout->addWidget(leftColumn);
     layout->addWidget(m_viewSwitch);
 
-    connect(m_configList, &ConfigListWidget::selectedRows, m_cfgPages, &QStackedWidget::setCurrentIndex);
     connect(m_emptyInfoColumn->resetButton(), &CustIconButton::clicked, this, &MoreCfgWidget::restoreTavo);
     // Both "new cfg" buttons start the same action: the controller listens
     // to the left one only.
     connect(m_emptyNewButton, &CustBorderButton::clicked, m_newButton, &CustBorderButton::clicked);
 
-    // Start in the empty view, left button hidden, until the controller fills the list.
+    // Start in the empty view, left button hidden, until the model fills the list.
     updateView();
 }
 
@@ -165,30 +163,36 @@ void MoreCfgWidget::updateView()
     update();
 }
 
-void MoreCfgWidget::clearConfigs()
+void MoreCfgWidget::setModel(ConfigListModel *model)
 {
-    m_configList->clearNames();
-    StackPages::deleteAll(m_cfgPages);
+    m_model = model;
+    new ConfigListBinding(m_configList, model, this);
+    connect(model, &ConfigListModel::currentRowChanged, this, &MoreCfgWidget::showCurrentRow);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (m_model->currentRow() >= topLeft.row() && m_model->currentRow() <= bottomRight.row())
+                    showCurrentRow();
+            });
+    // The view switch follows the number of rows.
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        showCurrentRow();
+        updateView();
+    });
+    connect(model, &QAbstractItemModel::rowsInserted, this, &MoreCfgWidget::updateView);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &MoreCfgWidget::updateView);
+    showCurrentRow();
+    updateView();
 }
 
-MoreCfgDisplayWidget *MoreCfgWidget::currentConfigPage() const
+void MoreCfgWidget::showCurrentRow()
 {
-    return qobject_cast<MoreCfgDisplayWidget *>(m_cfgPages->currentWidget());
+    if (m_model->currentRow() >= 0)
+        m_configPage->showConfig(m_model->currentConfig());
 }
 
 TAVO_CONFIG_DATA_NODE MoreCfgWidget::currentConfig() const
 {
-    const MoreCfgDisplayWidget *page = currentConfigPage();
-    return page ? page->config() : TAVO_CONFIG_DATA_NODE();
-}
-
-void MoreCfgWidget::updateCurrentConfig(const TAVO_CONFIG_DATA_NODE &config)
-{
-    const int row = m_configList->currentRow();
-    if (row >= 0)
-        m_configList->setName(row, config.name);
-    if (MoreCfgDisplayWidget *page = currentConfigPage())
-        page->setConfig(config);
+    return m_model && m_model->currentRow() >= 0 ? m_configPage->config() : TAVO_CONFIG_DATA_NODE();
 }
 
 QPoint MoreCfgWidget::currentRowPos() const
@@ -198,34 +202,5 @@ QPoint MoreCfgWidget::currentRowPos() const
 
 void MoreCfgWidget::setIllustrationHidden(bool hidden)
 {
-    if (MoreCfgDisplayWidget *page = currentConfigPage())
-        page->setIllustrationHidden(hidden);
-}
-
-void MoreCfgWidget::removeConfig(const QString &strName)
-{
-    const int previous = m_cfgPages->currentIndex();
-    m_configList->removeName(strName);
-
-    int removed = -1;
-    for (int i = 0; i < m_cfgPages->count(); ++i) {
-        auto *page = qobject_cast<MoreCfgDisplayWidget *>(m_cfgPages->widget(i));
-        if (page && page->config().name == strName) {
-            m_cfgPages->removeWidget(page);
-            // Deleting is usually asked for by this page's own delete button.
-            page->deleteLater();
-            removed = i;
-            break;
-        }
-    }
-
-    int next = removed >= 0 ? removed : previous;
-    if (next > 0)
-        --next;
-    if (next >= 0 && next < m_configList->count()) {
-        m_configList->selectRow(next);
-        m_cfgPages->setCurrentIndex(next);
-    }
-
-    Json::deleteLocalConfig(strName);
+    m_configPage->setIllustrationHidden(hidden);
 }

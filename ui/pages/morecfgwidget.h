@@ -6,6 +6,7 @@
 #include <QString>
 #include <QWidget>
 
+class ConfigListModel;
 class ConfigListWidget;
 class CustBorderButton;
 class CustClickLabel;
@@ -15,9 +16,11 @@ class QStackedWidget;
 class TavoInfoColumn;
 
 // The local page: the configurations kept on the computer, listed by name
-// at the left, the selected one shown at the right with its apply, delete
-// and edit buttons. Without any configuration it shows an empty state that
-// offers to create one. The controller fills it and connects its controls.
+// at the left, the selected one shown at the right on the configuration
+// page with its apply, delete and edit buttons. Without any configuration
+// it shows an empty state that offers to create one. It shows a model of
+// the local configurations: clicking a row makes it the model's current
+// row, and the window connects the controls.
 class MoreCfgWidget : public QWidget
 {
     Q_OBJECT
@@ -25,23 +28,25 @@ class MoreCfgWidget : public QWidget
 public:
     explicit MoreCfgWidget(QWidget *parent = nullptr);
 
+    // Lists the model's configurations and shows its current row's; the
+    // view follows the model from then on.
+    void setModel(ConfigListModel *model);
+    ConfigListModel *model() const { return m_model; }
+
     // The list view when the list has a row, the empty state otherwise.
     void updateView();
-    // Empties the list and removes every configuration page.
-    void clearConfigs();
 
-    // The current configuration page's configuration; an empty record without one.
+    // The configuration the configuration page shows; an empty record
+    // without a current row.
     TAVO_CONFIG_DATA_NODE currentConfig() const;
-    // Puts an edited configuration into the current row and page.
-    void updateCurrentConfig(const TAVO_CONFIG_DATA_NODE &config);
     QPoint currentRowPos() const;
     void setIllustrationHidden(bool hidden);
 
     ConfigListWidget *configList() const { return m_configList; }
     CustClickLabel *backControl() const { return m_backControl; }
     CustBorderButton *newButton() const { return m_newButton; }
-    QStackedWidget *configPageStack() const { return m_cfgPages; }
-    MoreCfgDisplayWidget *currentConfigPage() const;
+    // The one configuration page, refilled from the current row.
+    MoreCfgDisplayWidget *currentConfigPage() const { return m_configPage; }
 
     // The view switch (0 the empty state, 1 the configuration pages) and the
     // empty state's own controls.
@@ -49,21 +54,18 @@ public:
     CustBorderButton *emptyNewButton() const { return m_emptyNewButton; }
     TavoInfoColumn *emptyInfoColumn() const { return m_emptyInfoColumn; }
 
-public slots:
-    // Removes the configuration of that name from the list, the pages and
-    // the store, and selects a neighbour.
-    void removeConfig(const QString &strName);
-
 signals:
     void restoreTavo();
 
 private:
     QWidget *buildEmptyState();
+    void showCurrentRow();
 
     CustClickLabel *m_backControl = nullptr;
     ConfigListWidget *m_configList = nullptr;
     CustBorderButton *m_newButton = nullptr;
-    QStackedWidget *m_cfgPages = nullptr;
+    MoreCfgDisplayWidget *m_configPage = nullptr;
+    ConfigListModel *m_model = nullptr;
     QStackedWidget *m_viewSwitch = nullptr;
     CustBorderButton *m_emptyNewButton = nullptr;
     TavoInfoColumn *m_emptyInfoColumn = nullptr;

@@ -7,8 +7,8 @@
 #include <QPixmap>
 #include <QPushButton>
 
-TavoCfgDisplayWidget::TavoCfgDisplayWidget(QWidget *parent)
-    : CfgDisplayWidget(parent, tr("this page is the cfg of the tavo, click the apply button to sync to tavo"),
+TavoCfgDisplayWidget::TavoCfgDisplayWidget(QWidget *parent, Build build)
+    : CfgDisplayWidget(parent, build, tr("this page is the cfg of the tavo, click the apply button to sync to tavo"),
                        QStringLiteral("QLabel{padding:15px;font-size:10px;font-family:Microsoft YaHei;color:#6f6f6f;}"),
                        {tr("about tavo"), tr("course"), tr("reset config"), tr("version v2")})
 {

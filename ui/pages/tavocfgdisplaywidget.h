@@ -13,7 +13,7 @@ class TavoCfgDisplayWidget : public CfgDisplayWidget
     Q_OBJECT
 
 public:
-    explicit TavoCfgDisplayWidget(QWidget *parent = nullptr);
+    explicit TavoCfgDisplayWidget(QWidget *parent = nullptr, Build build = Build::AtOnce);
 
     QPushButton *editButton() const { return m_editButton; }
     QLabel *statusLabel() const { return m_statusLabel; }

@@ -1,13 +1,14 @@
 #include "ui/pages/tavocfgwidget.h"
 
-#include "ui/pages/configlistwidget.h"
+#include "model/configlistmodel.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
+#include "ui/pages/configlistbinding.h"
+#include "ui/pages/configlistwidget.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedWidget>
 #include <QVBoxLayout>
 
 TavoCfgWidget::TavoCfgWidget(QWidget *parent) : QWidget(parent)
@@ -69,40 +70,42 @@ TavoCfgWidget::TavoCfgWidget(QWidget *parent) : QWidget(parent)
     leftLayout->addLayout(buttons);
     leftLayout->addSpacing(76);
 
-    m_slotPages = new QStackedWidget(this);
-    m_slotPages->setObjectName(QStringLiteral("slotPages"));
-    m_slotPages->setContentsMargins(0, 0, 0, 0);
+    m_slotPage = new TavoCfgDisplayWidget(this, CfgDisplayWidget::Build::OnView);
+    m_slotPage->setObjectName(QStringLiteral("slotPage"));
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(leftColumn);
-    layout->addWidget(m_slotPages);
-
-    // The page follows the list at once; making the slot active on the
-    // device is the controller's reaction to the same signal.
-    connect(m_configList, &ConfigListWidget::selectedRows, m_slotPages, &QStackedWidget::setCurrentIndex);
+    layout->addWidget(m_slotPage);
 }
 
-TavoCfgDisplayWidget *TavoCfgWidget::currentSlotPage() const
+void TavoCfgWidget::setModel(ConfigListModel *model)
 {
-    return qobject_cast<TavoCfgDisplayWidget *>(m_slotPages->currentWidget());
+    m_model = model;
+    // The binding first: the slot page follows a clicked row at once, and
+    // making the slot active on the keypad is the window's reaction to the
+    // same click, made later.
+    new ConfigListBinding(m_configList, model, this);
+    connect(model, &ConfigListModel::currentRowChanged, this, &TavoCfgWidget::showCurrentRow);
+    connect(model, &QAbstractItemModel::modelReset, this, &TavoCfgWidget::showCurrentRow);
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                if (m_model->currentRow() >= topLeft.row() && m_model->currentRow() <= bottomRight.row())
+                    showCurrentRow();
+            });
+    showCurrentRow();
 }
 
-QList<TAVO_CONFIG_DATA_NODE> TavoCfgWidget::allConfigs() const
+void TavoCfgWidget::showCurrentRow()
 {
-    QList<TAVO_CONFIG_DATA_NODE> configs;
-    for (int i = 0; i < m_slotPages->count(); ++i) {
-        if (const auto *page = qobject_cast<TavoCfgDisplayWidget *>(m_slotPages->widget(i)))
-            configs << page->config();
-    }
-    return configs;
+    if (m_model->currentRow() >= 0)
+        m_slotPage->showConfig(m_model->currentConfig());
 }
 
 TAVO_CONFIG_DATA_NODE TavoCfgWidget::currentConfig() const
 {
-    const TavoCfgDisplayWidget *page = currentSlotPage();
-    return page ? page->config() : TAVO_CONFIG_DATA_NODE();
+    return m_slotPage->config();
 }
 
 QPoint TavoCfgWidget::currentRowPos() const
@@ -112,6 +115,5 @@ QPoint TavoCfgWidget::currentRowPos() const
 
 void TavoCfgWidget::setIllustrationHidden(bool hidden)
 {
-    if (TavoCfgDisplayWidget *page = currentSlotPage())
-        page->setIllustrationHidden(hidden);
+    m_slotPage->setIllustrationHidden(hidden);
 }

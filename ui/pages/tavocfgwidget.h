@@ -2,20 +2,20 @@
 
 #include "model/tavoconfigdatanode.h"
 
-#include <QList>
 #include <QPoint>
 #include <QWidget>
 
+class ConfigListModel;
 class ConfigListWidget;
 class CustBorderButton;
 class CustClickLabel;
-class QStackedWidget;
 class TavoCfgDisplayWidget;
 
 // The device page: the three configurations stored on the keypad, listed by
 // name at the left (the selected row is the active slot), the selected one
-// shown at the right. It holds no device logic: the controller fills it,
-// reads it back and connects its controls.
+// shown at the right on the slot page. It shows a model of the keypad's
+// configurations and holds no device logic: clicking a row makes it the
+// model's current row, and the window connects the controls.
 class TavoCfgWidget : public QWidget
 {
     Q_OBJECT
@@ -23,9 +23,11 @@ class TavoCfgWidget : public QWidget
 public:
     explicit TavoCfgWidget(QWidget *parent = nullptr);
 
-    // The configuration of every slot page, in stack order.
-    QList<TAVO_CONFIG_DATA_NODE> allConfigs() const;
-    // The current slot page's configuration; an empty record without one.
+    // Lists the model's configurations and shows its current row's.
+    void setModel(ConfigListModel *model);
+    ConfigListModel *model() const { return m_model; }
+
+    // The configuration the slot page shows; an empty record before any.
     TAVO_CONFIG_DATA_NODE currentConfig() const;
     // Where the current list row lies in this page (the list's own position
     // when no row is current): the editor puts its name row there.
@@ -37,13 +39,16 @@ public:
     CustClickLabel *refreshControl() const { return m_refreshControl; }
     CustBorderButton *moreButton() const { return m_moreButton; }
     CustBorderButton *newButton() const { return m_newButton; }
-    QStackedWidget *slotPageStack() const { return m_slotPages; }
-    TavoCfgDisplayWidget *currentSlotPage() const;
+    // The one slot page, refilled from the current row.
+    TavoCfgDisplayWidget *currentSlotPage() const { return m_slotPage; }
 
 private:
+    void showCurrentRow();
+
     ConfigListWidget *m_configList = nullptr;
     CustClickLabel *m_refreshControl = nullptr;
     CustBorderButton *m_moreButton = nullptr;
     CustBorderButton *m_newButton = nullptr;
-    QStackedWidget *m_slotPages = nullptr;
+    TavoCfgDisplayWidget *m_slotPage = nullptr;
+    ConfigListModel *m_model = nullptr;
 };

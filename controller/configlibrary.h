@@ -1,0 +1,79 @@
+#pragma once
+
+#include "model/configlistmodel.h"
+#include "model/tavoconfigdatanode.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class StoredConfigs;
+
+// The configurations the program knows: the keypad's three (deviceModel,
+// current row the active slot) and those kept on the computer that the
+// local page lists (localModel, current row the one on view), with the
+// local store behind them.
+//
+// The store is read once, when the library is made, and kept in memory;
+// every change is written through one place, which reports a failure with
+// storeWriteFailed and returns false. The memory keeps the change either
+// way, so the user's work stays on view and goes to the file with the next
+// write that succeeds. The models change with the store, and views follow
+// the models' own signals.
+class ConfigLibrary : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ConfigLibrary(QObject *parent = nullptr);
+    ~ConfigLibrary() override;
+
+    ConfigListModel *deviceModel() const { return m_deviceModel; }
+    ConfigListModel *localModel() const { return m_localModel; }
+
+    // The store.
+    int storedCount() const;
+    // True with 100 or more stored configurations; logs the count.
+    bool isFull() const;
+    bool isNameTaken(const QString &name) const;
+    QList<TAVO_CONFIG_DATA_NODE> storedConfigs() const;
+
+    // Brings the device's configurations (as the keypad answered) into the
+    // store and lists the stored ones that differ from them.
+    bool mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs);
+    // Lists more configurations at the end of the local list, selecting
+    // its first row; the store is not touched.
+    void appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    // A new configuration: the first of the store and of the local list,
+    // and the current row.
+    bool addConfig(const TAVO_CONFIG_DATA_NODE &config);
+    // An edited local configuration: row row of the local list shows it (or,
+    // when that row no longer holds oldConfig's name, the first row that
+    // does), and it replaces the stored one named like oldConfig (or is
+    // appended).
+    bool editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
+    // An edited device configuration replaces its stored copy (or is appended).
+    bool editStoredConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
+    // Removes the first local row and the first stored configuration of
+    // that name; the row above the removed one becomes current (the new
+    // first row when the first was removed).
+    bool removeConfig(const QString &name);
+    // The store holds exactly these configurations.
+    bool replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+
+    // Why the last write failed; empty after one that succeeded.
+    QString lastError() const { return m_lastError; }
+
+signals:
+    void storeWriteFailed(const QString &error);
+
+private:
+    bool write();
+
+    std::unique_ptr<StoredConfigs> m_stored;
+    ConfigListModel *m_deviceModel = nullptr;
+    ConfigListModel *m_localModel = nullptr;
+    QString m_lastError;
+};

@@ -1,0 +1,152 @@
+#pragma once
+
+#include "model/tavoconfigdatanode.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class ConfigLibrary;
+class DeviceSession;
+class EditFlow;
+class HidHotplugMonitor;
+class KeypadWatch;
+class QTimer;
+struct OpResult;
+struct ReadResult;
+
+// The program's logic without a window: it waits for the keypad, reads its
+// three configurations, keeps the local configurations in step with them,
+// and runs what the user asks for: applying a local configuration to a
+// slot, switching the active slot, editing, restoring the factory settings,
+// creating and deleting local configurations.
+//
+// It speaks to the keypad only through its DeviceSession and keeps the
+// configurations in its ConfigLibrary. Whatever the user is to see or
+// answer comes out as a signal carrying data: the page to show, a toast or
+// a message text, a long operation under way, a question. A question's
+// answer comes back through the matching method (chooseSlot, answerRestore,
+// answerNewName, answerDelete); a window answers with a dialog, a test or a
+// command line directly.
+class TavoController : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Page { WelcomePage = 0, DevicePage = 1, LocalPage = 2 };
+    // What a long operation is shown with: a loading box, or a veil over the pages.
+    enum class Busy { Loading, Mask };
+
+    struct Timing
+    {
+        // The first attempt to open the keypad, after the start.
+        int firstOpenDelayMs = 2000;
+        // The attempts while it is away.
+        int pollIntervalMs = 3000;
+    };
+
+    explicit TavoController(QObject *parent = nullptr);
+    TavoController(const Timing &timing, QObject *parent = nullptr);
+    ~TavoController() override;
+
+    DeviceSession *session() const { return m_session; }
+    ConfigLibrary *library() const { return m_library; }
+    const QTimer &pollTimer() const;
+    HidHotplugMonitor *hotplugMonitor() const;
+    Timing timing() const { return m_timing; }
+
+    // Shows the welcome page, arms the first attempt to open the keypad and
+    // starts listening for it to come and go.
+    void start();
+
+    int page() const { return m_page; }
+    void showPage(int page);
+
+    // Connection and reading.
+    void onDeviceConnected(bool connected);
+    void directGetTavoConfig();
+    void refreshTavoConfig();
+    void appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs);
+    void clearTavoConfig();
+    void reloadLocalConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs);
+    void appendMoreConfig(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    // True from a successful read until the keypad is lost.
+    bool isDeviceShown() const { return m_deviceShown; }
+
+    // Changing the keypad.
+    void syncConfig(const TAVO_CONFIG_DATA_NODE &config);
+    void chooseSlot(int slot);
+    void setActiveCfg(int row);
+    void editConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
+    bool writeTavoConfig(int slot, const TAVO_CONFIG_DATA_NODE &config);
+    void restoreTavoConfig();
+    void answerRestore(bool confirmed);
+
+    // Local configurations.
+    void newConfig();
+    // The name for the new configuration; empty when the user gave none.
+    void answerNewName(const QString &name);
+    bool isNameTaken(const QString &name) const;
+    void insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
+    void deleteConfig();
+    void answerDelete(bool confirmed);
+
+    // The editor, on the current device or local configuration.
+    void editDeviceConfig();
+    void editLocalConfig();
+    EditFlow *editFlow() const { return m_edit; }
+    // Checks the name and, when it may be kept, saves the edited record.
+    bool saveEdit(const TAVO_CONFIG_DATA_NODE &edited);
+    void cancelEdit();
+    // Whether the name typed in the editor may be kept; asks for the
+    // previous one back when not.
+    bool verifyCfgName(const QString &name);
+
+signals:
+    void pageRequested(int page);
+    // Show the window, paint it at once and let pending events run.
+    void windowRefreshRequested();
+    // The welcome page's state: the keypad is being read, or is awaited.
+    void welcomeStateChanged(bool connected);
+    // The keypad is there, but this user may not open it: its node and the
+    // system's words. The welcome page's waiting state follows.
+    void accessDenied(const QString &node, const QString &error);
+    void toastRequested(const QString &text);
+    void messageRequested(const QString &text);
+    void busyStarted(TavoController::Busy kind, const QString &text);
+    void busyFinished();
+    void slotChoiceRequested(const QStringList &slotNames);
+    void restoreConfirmationRequested(const QString &text);
+    void newNameRequested();
+    void deleteConfirmationRequested(const QString &name);
+    void editorRequested(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice);
+    void editorClosed();
+    // The name typed in the editor was refused: this one goes back in.
+    void nameRefused(const QString &previousName);
+
+private:
+    void waitForDevice();
+    bool showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    void onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, const OpResult &result);
+    void onRestored(const OpResult &result);
+
+    Timing m_timing;
+    DeviceSession *m_session = nullptr;
+    ConfigLibrary *m_library = nullptr;
+    KeypadWatch *m_watch = nullptr;
+    int m_page = WelcomePage;
+    // True while the pages show what the last successful read brought;
+    // false from a lost connection until the next read succeeds.
+    bool m_deviceShown = false;
+
+    // The questions asked and not yet answered.
+    bool m_slotAsked = false;
+    TAVO_CONFIG_DATA_NODE m_toApply;
+    bool m_restoreAsked = false;
+    bool m_nameAsked = false;
+    QString m_toDelete;
+    bool m_deleteAsked = false;
+
+    EditFlow *m_edit = nullptr;
+};

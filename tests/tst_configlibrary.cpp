@@ -1,0 +1,266 @@
+// The library of configurations: the store read once and kept in memory,
+// the keypad's configurations merged into it and the rest listed, every
+// change written through one place that reports a failure, and the local
+// list's current row after a removal.
+
+#include "app/loghandler.h"
+#include "controller/configlibrary.h"
+#include "model/apppaths.h"
+#include "store/json.h"
+#include "tests/support/seededconfig.h"
+#include "tests/support/testenvironment.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+TAVO_CONFIG_DATA_NODE config(const QString &entry)
+{
+    return SeededConfig::fromEntries({entry}).first();
+}
+
+} // namespace
+
+class TestConfigLibrary : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void storeIsReadOnce();
+    void mergeListsWhatDiffersFromTheKeypad();
+    void newConfigurationComesFirst();
+    void editsKeepTheirPlace_data();
+    void editsKeepTheirPlace();
+    void removeSelectsTheRowAbove_data();
+    void removeSelectsTheRowAbove();
+    void failedWriteIsReportedAndTheWorkKept();
+    void replaceStoreKeepsExactlyThose();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void TestConfigLibrary::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    QVERIFY(m_env->isValid());
+    qInstallMessageHandler(LogHandler::handleMessage);
+}
+
+void TestConfigLibrary::cleanup()
+{
+    qInstallMessageHandler(nullptr);
+    m_env.reset();
+}
+
+void TestConfigLibrary::storeIsReadOnce()
+{
+    // No file yet: each read of it would log its own "open file" line.
+    ConfigLibrary library;
+    QCOMPARE(library.storedCount(), 0);
+    QVERIFY(!library.isNameTaken(QStringLiteral("Pen")));
+    QVERIFY(!library.isFull());
+    QVERIFY(library.storedConfigs().isEmpty());
+    library.mergeDeviceConfigs({});
+    QVERIFY(library.addConfig(config(QStringLiteral("Pen:1"))));
+    QVERIFY(library.isNameTaken(QStringLiteral("Pen")));
+    int opens = 0;
+    for (const QString &message : m_env->logMessages())
+        opens += message.startsWith(QStringLiteral("open file ")) ? 1 : 0;
+    QCOMPARE(opens, 1);
+    QCOMPARE(SeededConfig::storedEntries(), QStringList{"Pen:1"});
+
+    // What the file held when the library was made is what it works on.
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
+    ConfigLibrary later;
+    QCOMPARE(later.storedCount(), 2);
+    QCOMPARE(SeededConfig::entriesOf(later.storedConfigs()), (QStringList{"Pen:1", "Ink:2"}));
+}
+
+void TestConfigLibrary::mergeListsWhatDiffersFromTheKeypad()
+{
+    // Draw is on the keypad as it is stored; Pen collides with a different
+    // keypad configuration; Ink is only stored.
+    QVERIFY(SeededConfig::storeEntries({"Draw:1", "Pen:2", "Ink:3"}));
+    ConfigLibrary library;
+    ConfigListModel *local = library.localModel();
+    QSignalSpy reset(local, &QAbstractItemModel::modelReset);
+
+    QVERIFY(library.mergeDeviceConfigs(SeededConfig::fromEntries({"Draw:1", "Pen:9", "Krita:4"})));
+
+    QCOMPARE(reset.count(), 1);
+    QCOMPARE(SeededConfig::entriesOf(local->configs()), (QStringList{"Pen-01:2", "Ink:3"}));
+    QCOMPARE(local->currentRow(), 0);
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Draw:1", "Pen:9", "Ink:3", "Pen-01:2", "Krita:4"}));
+    QCOMPARE(SeededConfig::entriesOf(library.storedConfigs()), SeededConfig::storedEntries());
+    // The keypad's list is the window's to fill; the merge leaves it.
+    QCOMPARE(library.deviceModel()->rowCount(), 0);
+
+    // Nothing to list: no current row.
+    QVERIFY(SeededConfig::storeEntries({}));
+    ConfigLibrary empty;
+    QVERIFY(empty.mergeDeviceConfigs(SeededConfig::fromEntries({"Krita:4"})));
+    QCOMPARE(empty.localModel()->rowCount(), 0);
+    QCOMPARE(empty.localModel()->currentRow(), -1);
+    QCOMPARE(SeededConfig::storedEntries(), QStringList{"Krita:4"});
+}
+
+void TestConfigLibrary::newConfigurationComesFirst()
+{
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
+    ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+    library.localModel()->setCurrentRow(1);
+
+    QVERIFY(library.addConfig(config(QStringLiteral("Fresh:5"))));
+    QCOMPARE(library.localModel()->names(), (QStringList{"Fresh", "Pen", "Ink"}));
+    QCOMPARE(library.localModel()->currentRow(), 0);
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Fresh:5", "Pen:1", "Ink:2"}));
+}
+
+void TestConfigLibrary::editsKeepTheirPlace_data()
+{
+    QTest::addColumn<bool>("local");
+    QTest::addColumn<int>("row"); // the row the edit began on
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QStringList>("storedAfter");
+    QTest::addColumn<QStringList>("listedAfter");
+
+    QTest::newRow("local, renamed in place")
+        << true << 0 << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Brush", "Ink"};
+    QTest::newRow("local, its row moved since the edit began")
+        << true << 1 << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Brush", "Ink"};
+    QTest::newRow("keypad's copy, renamed in place")
+        << false << 0 << "Pen" << QStringList{"Brush:7", "Ink:2"} << QStringList{"Pen", "Ink"};
+    QTest::newRow("keypad's, without a stored copy: appended")
+        << false << 0 << "Krita" << QStringList{"Pen:1", "Ink:2", "Brush:7"} << QStringList{"Pen", "Ink"};
+}
+
+void TestConfigLibrary::editsKeepTheirPlace()
+{
+    QFETCH(bool, local);
+    QFETCH(int, row);
+    QFETCH(QString, oldName);
+    QFETCH(QStringList, storedAfter);
+    QFETCH(QStringList, listedAfter);
+
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
+    ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+    TAVO_CONFIG_DATA_NODE old = config(QStringLiteral("Pen:1"));
+    old.name = oldName;
+    const TAVO_CONFIG_DATA_NODE edited = config(QStringLiteral("Brush:7"));
+    if (local)
+        QVERIFY(library.editLocalConfig(row, old, edited));
+    else
+        QVERIFY(library.editStoredConfig(old, edited));
+
+    QCOMPARE(SeededConfig::storedEntries(), storedAfter);
+    QCOMPARE(library.localModel()->names(), listedAfter);
+}
+
+void TestConfigLibrary::removeSelectsTheRowAbove_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("storedOnly"); // in the store but not listed
+    QTest::addColumn<int>("currentRow");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QStringList>("listedAfter");
+    QTest::addColumn<int>("currentAfter"); // -1: no current row
+    QTest::addColumn<QStringList>("storedAfter");
+
+    const QStringList five = {"A1", "B2", "C3", "D4", "E5"};
+    QTest::newRow("row 0 selects the new row 0")
+        << five << QStringList() << 0 << "A1" << QStringList{"B2", "C3", "D4", "E5"} << 0
+        << QStringList{"B2", "C3", "D4", "E5"};
+    QTest::newRow("row 3 selects row 2") << five << QStringList() << 3 << "D4" << QStringList{"A1", "B2", "C3", "E5"}
+                                         << 2 << QStringList{"A1", "B2", "C3", "E5"};
+    QTest::newRow("last row selects the one above")
+        << five << QStringList() << 4 << "E5" << QStringList{"A1", "B2", "C3", "D4"} << 3
+        << QStringList{"A1", "B2", "C3", "D4"};
+    QTest::newRow("name on no row still leaves the store, selection one up")
+        << five << QStringList{"Ghost"} << 3 << "Ghost" << five << 2 << five;
+    QTest::newRow("unknown name with row 0 current keeps row 0")
+        << five << QStringList() << 0 << "Nobody" << five << 0 << five;
+    QTest::newRow("the only one leaves no current row")
+        << QStringList{"Solo"} << QStringList() << 0 << "Solo" << QStringList() << -1 << QStringList();
+}
+
+void TestConfigLibrary::removeSelectsTheRowAbove()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, storedOnly);
+    QFETCH(int, currentRow);
+    QFETCH(QString, removed);
+    QFETCH(QStringList, listedAfter);
+    QFETCH(int, currentAfter);
+    QFETCH(QStringList, storedAfter);
+
+    QStringList entries;
+    for (const QString &name : listed + storedOnly)
+        entries << name + QStringLiteral(":1");
+    QVERIFY(SeededConfig::storeEntries(entries));
+    ConfigLibrary library;
+    library.appendLocalConfigs(SeededConfig::fromEntries(entries.mid(0, listed.size())));
+    library.localModel()->setCurrentRow(currentRow);
+
+    QVERIFY(library.removeConfig(removed));
+
+    QCOMPARE(library.localModel()->names(), listedAfter);
+    QCOMPARE(library.localModel()->currentRow(), currentAfter);
+    QStringList stored;
+    for (const TAVO_CONFIG_DATA_NODE &config : library.storedConfigs())
+        stored << config.name;
+    QCOMPARE(stored, storedAfter);
+    QCOMPARE(SeededConfig::storedEntries().size(), storedAfter.size());
+}
+
+void TestConfigLibrary::failedWriteIsReportedAndTheWorkKept()
+{
+    QVERIFY(SeededConfig::storeEntries({"Pen:1"}));
+    ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+    QSignalSpy failed(&library, &ConfigLibrary::storeWriteFailed);
+
+    // The store's path is taken by a folder: nothing can be written there.
+    const QString path = AppPaths::localConfigPath();
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkpath(path));
+    QVERIFY(!library.addConfig(config(QStringLiteral("Ink:2"))));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(failed.first().first().toString().contains(path));
+    QCOMPARE(library.lastError(), failed.first().first().toString());
+    // The user's work stays on view.
+    QCOMPARE(library.localModel()->names(), (QStringList{"Ink", "Pen"}));
+    QVERIFY(library.isNameTaken(QStringLiteral("Ink")));
+
+    // Once the path is free again the next write takes everything along.
+    QVERIFY(QDir(path).removeRecursively());
+    QVERIFY(library.removeConfig(QStringLiteral("Pen")));
+    QCOMPARE(failed.count(), 1);
+    QVERIFY(library.lastError().isEmpty());
+    QCOMPARE(SeededConfig::storedEntries(), QStringList{"Ink:2"});
+}
+
+void TestConfigLibrary::replaceStoreKeepsExactlyThose()
+{
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
+    ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+    QVERIFY(library.replaceStore(SeededConfig::fromEntries({"A:4", "B:5", "C:6"})));
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"A:4", "B:5", "C:6"}));
+    QVERIFY(!library.isNameTaken(QStringLiteral("Pen")));
+    QVERIFY(library.isNameTaken(QStringLiteral("B")));
+    // The list on view changes with the next read of the keypad.
+    QCOMPARE(library.localModel()->names(), (QStringList{"Pen", "Ink"}));
+}
+
+QTEST_GUILESS_MAIN(TestConfigLibrary)
+#include "tst_configlibrary.moc"

@@ -1,0 +1,400 @@
+#include "window/tavowidget.h"
+
+#include "controller/configlibrary.h"
+#include "ui/controls/configlabel.h"
+#include "ui/controls/custborderbutton.h"
+#include "ui/controls/custclicklabel.h"
+#include "ui/controls/custiconbutton.h"
+#include "ui/editor/keycfgwidget.h"
+#include "ui/frame/mainpagestack.h"
+#include "ui/frame/shadowbackdrop.h"
+#include "ui/frame/translucency.h"
+#include "ui/pages/configlistwidget.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgdisplaywidget.h"
+#include "ui/pages/tavocfgwidget.h"
+#include "ui/welcome/welcomewidget.h"
+#include "window/dialogpresenter.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+// Title-bar drag state; there is only one main window.
+bool g_titleDragging = false;
+QPoint g_titleDragOffset;
+} // namespace
+
+TavoWidget::TavoWidget(QWidget *parent) : TavoWidget(TavoController::Timing(), parent) {}
+
+TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
+    : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this))
+{
+    buildFrame();
+    buildPages();
+    new DialogPresenter(this, m_controller);
+    connectController();
+    connectDevicePage();
+    connectLocalPage();
+    connectEditor();
+
+    m_controller->start();
+    // Built while the window waits for the keypad, the slot page is ready
+    // when the first read fills it.
+    QTimer::singleShot(kPrepareSlotPageDelayMs, this, [this] { m_devicePage->currentSlotPage()->prepare(); });
+}
+
+TavoWidget::~TavoWidget()
+{
+    // The keypad's requests end before the pages that show their results.
+    delete m_controller;
+}
+
+const QTimer &TavoWidget::connectionPollTimer() const
+{
+    return m_controller->pollTimer();
+}
+
+HidHotplugMonitor *TavoWidget::hotplugMonitor() const
+{
+    return m_controller->hotplugMonitor();
+}
+
+void TavoWidget::buildFrame()
+{
+    // The visible panel is 920 x 616. With translucency it sits inside a
+    // clear 10-pixel margin that carries its shadow; without (no compositing
+    // manager) that margin would show black, so the window is the panel.
+    const bool translucent = Translucency::isAvailable();
+    const int shadowMargin = translucent ? 10 : 0;
+    setFixedSize(920 + 2 * shadowMargin, 616 + 2 * shadowMargin);
+    setWindowIcon(QIcon(QStringLiteral(":/img/exe_ico")));
+    setWindowTitle(tr("Tavokit"));
+
+    if (translucent)
+        setAttribute(Qt::WA_TranslucentBackground);
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setStyleSheet(QStringLiteral("QWidget{background-color:#F5F5F5;}"));
+
+    m_titleBar = new QWidget(this);
+    m_titleBar->setFixedHeight(30);
+    m_titleBar->installEventFilter(this);
+
+    m_titleLabel = new QLabel(tr("Tavohub"), this);
+    m_titleLabel->setStyleSheet(
+        QStringLiteral("QLabel{border:none; background:transparent;font-size:14px;font-family:Microsoft YaHei;}"));
+    m_titleLabel->setMaximumHeight(25);
+    m_titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    m_minButton = new QToolButton(this);
+    m_minButton->setFixedSize(18, 18);
+    m_minButton->setStyleSheet(
+        QStringLiteral("QToolButton{background:transparent;border-radius:0px;border-image:url(:/img/icon-min)}"
+                       "QToolButton:hover{border-image:url(:/img/icon-min)}"));
+    m_closeButton = new QToolButton(this);
+    m_closeButton->setFixedSize(18, 18);
+    m_closeButton->setStyleSheet(
+        QStringLiteral("QToolButton{background:transparent;border-radius:0px;border-image:url(:/img/icon-close)}"
+                       "QToolButton:hover{background:red; border-image:url(:/img/icon-close)}"));
+    connect(m_minButton, &QToolButton::clicked, this, &QWidget::showMinimized);
+    connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
+
+    auto *titleLayout = new QHBoxLayout(m_titleBar);
+    titleLayout->setContentsMargins(5, 0, 0, 0);
+    titleLayout->setSpacing(0);
+    titleLayout->addWidget(m_titleLabel);
+    titleLayout->addStretch();
+    titleLayout->addWidget(m_minButton);
+    titleLayout->addSpacing(10);
+    titleLayout->addWidget(m_closeButton);
+    titleLayout->addSpacing(10);
+
+    m_pageStack = new QStackedWidget(this);
+    MainPageStack::set(m_pageStack);
+
+    // The visible panel sits inside a transparent 10-pixel margin that
+    // carries its shadow.
+    auto *central = new ShadowBackdrop(this);
+    central->setObjectName(QStringLiteral("tavoCentral"));
+    central->setStyleSheet(QStringLiteral("QWidget#tavoCentral{background:transparent;}"));
+    central->setShadow(QColor(QStringLiteral("#444444")), 15);
+    auto *panel = new QWidget(central);
+    panel->setObjectName(QStringLiteral("tavoPanel"));
+    auto *panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(m_titleBar);
+    panelLayout->addWidget(m_pageStack);
+    if (translucent)
+        central->setShadowedWidget(panel);
+
+    auto *mainLayout = new QVBoxLayout(central);
+    mainLayout->setSpacing(0);
+    mainLayout->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);
+    mainLayout->addWidget(panel);
+    setCentralWidget(central);
+}
+
+void TavoWidget::buildPages()
+{
+    m_welcomePage = new WelcomeWidget(this);
+    m_devicePage = new TavoCfgWidget(this);
+    m_localPage = new MoreCfgWidget(this);
+    m_pageStack->addWidget(m_welcomePage);
+    m_pageStack->addWidget(m_devicePage);
+    m_pageStack->addWidget(m_localPage);
+    m_devicePage->setModel(m_controller->library()->deviceModel());
+    m_localPage->setModel(m_controller->library()->localModel());
+
+    // Laid over the page stack when a configuration is edited.
+    m_editor = new KeyCfgWidget(this);
+    m_editor->hide();
+}
+
+void TavoWidget::connectController()
+{
+    connect(m_controller, &TavoController::pageRequested, this, &TavoWidget::onPageRequested);
+    connect(m_controller, &TavoController::windowRefreshRequested, this, &TavoWidget::refreshWindow);
+    connect(m_controller, &TavoController::welcomeStateChanged, m_welcomePage, &WelcomeWidget::setConnected);
+    connect(m_controller, &TavoController::accessDenied, m_welcomePage, &WelcomeWidget::showAccessDenied);
+    connect(m_controller, &TavoController::editorRequested, this, &TavoWidget::openEditor);
+    connect(m_controller, &TavoController::editorClosed, this, &TavoWidget::onEditorClosed);
+    connect(m_controller, &TavoController::nameRefused, this, &TavoWidget::putBackName);
+}
+
+void TavoWidget::connectDevicePage()
+{
+    connect(m_devicePage->refreshControl(), &CustClickLabel::clicked, m_controller, &TavoController::refreshTavoConfig);
+    connect(m_devicePage->moreButton(), &CustBorderButton::clicked, this, [this] { showPage(LocalPage); });
+    connect(m_devicePage->newButton(), &CustBorderButton::clicked, this, [this] {
+        showPage(LocalPage);
+        emit m_localPage->newButton()->clicked();
+    });
+    connect(m_devicePage->configList(), &ConfigListWidget::selectedRows, this, &TavoWidget::setActiveCfg);
+
+    TavoCfgDisplayWidget *slotPage = m_devicePage->currentSlotPage();
+    connect(slotPage->editButton(), &QPushButton::clicked, m_controller, &TavoController::editDeviceConfig);
+    // Queued: a reset ends in a fresh read that refills this page.
+    connect(slotPage->resetButton(), &CustIconButton::clicked, this, &TavoWidget::restoreTavoConfig,
+            Qt::QueuedConnection);
+}
+
+void TavoWidget::connectLocalPage()
+{
+    connect(m_localPage->backControl(), &CustClickLabel::clicked, this, [this] { showPage(DevicePage); });
+    connect(m_localPage, &MoreCfgWidget::restoreTavo, this, &TavoWidget::restoreTavoConfig);
+    connect(m_localPage->newButton(), &CustBorderButton::clicked, m_controller, &TavoController::newConfig);
+    connectMoreCfgDisplay(m_localPage->currentConfigPage());
+}
+
+void TavoWidget::connectMoreCfgDisplay(MoreCfgDisplayWidget *page)
+{
+    // Queued: applying rebuilds the local list and deleting changes what
+    // this page shows, so these flows start once the button's own click
+    // has returned.
+    connect(
+        page->applyButton(), &QPushButton::clicked, this,
+        [this] {
+            m_localPage->configList()->scrollToCurrent();
+            syncConfig(m_controller->library()->localModel()->currentConfig());
+        },
+        Qt::QueuedConnection);
+    connect(
+        page->deleteButton(), &QPushButton::clicked, this,
+        [this] {
+            m_localPage->configList()->scrollToCurrent();
+            m_controller->deleteConfig();
+        },
+        Qt::QueuedConnection);
+    connect(page->editButton(), &QPushButton::clicked, m_controller, &TavoController::editLocalConfig,
+            Qt::QueuedConnection);
+    connect(page->resetButton(), &CustIconButton::clicked, this, &TavoWidget::restoreTavoConfig, Qt::QueuedConnection);
+}
+
+void TavoWidget::connectEditor()
+{
+    connect(m_editor->cancelButton(), &QPushButton::clicked, m_controller, &TavoController::cancelEdit);
+    connect(m_editor->saveButton(), &QPushButton::clicked, this, &TavoWidget::onSaveConfig);
+    connect(m_editor->nameRow(), &ConfigLabel::focusOut, this, &TavoWidget::onNameFocusOut);
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+void TavoWidget::showPage(int index)
+{
+    m_controller->showPage(index);
+}
+
+void TavoWidget::onPageRequested(int index)
+{
+    m_pageStack->setCurrentIndex(index);
+    refreshWindow();
+}
+
+void TavoWidget::refreshWindow()
+{
+    show();
+    repaint();
+    QApplication::processEvents();
+}
+
+// ---------------------------------------------------------------------------
+// What the controller does, under the names the window has always had
+
+void TavoWidget::onDeviceConnected(bool connected)
+{
+    m_controller->onDeviceConnected(connected);
+}
+
+void TavoWidget::directGetTavoConfig()
+{
+    m_controller->directGetTavoConfig();
+}
+
+void TavoWidget::refreshTavoConfig()
+{
+    m_controller->refreshTavoConfig();
+}
+
+void TavoWidget::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
+{
+    m_controller->appendTavoConfig(configs);
+}
+
+void TavoWidget::clearTavoConfig()
+{
+    m_controller->clearTavoConfig();
+}
+
+void TavoWidget::reloadLocalConfig(QList<TAVO_CONFIG_DATA_NODE> deviceConfigs)
+{
+    m_controller->reloadLocalConfig(deviceConfigs);
+}
+
+void TavoWidget::appendMoreConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
+{
+    m_controller->appendMoreConfig(configs);
+}
+
+void TavoWidget::syncConfig(TAVO_CONFIG_DATA_NODE config)
+{
+    m_controller->syncConfig(config);
+}
+
+void TavoWidget::setActiveCfg(int row)
+{
+    m_controller->setActiveCfg(row);
+}
+
+void TavoWidget::editConfig(TAVO_CONFIG_DATA_NODE oldConfig, TAVO_CONFIG_DATA_NODE newConfig)
+{
+    m_controller->editConfig(oldConfig, newConfig);
+}
+
+bool TavoWidget::writeTavoConfig(int slot, TAVO_CONFIG_DATA_NODE config)
+{
+    return m_controller->writeTavoConfig(slot, config);
+}
+
+void TavoWidget::restoreTavoConfig()
+{
+    m_controller->restoreTavoConfig();
+}
+
+void TavoWidget::insertMoreConfig(TAVO_CONFIG_DATA_NODE config)
+{
+    m_controller->insertMoreConfig(config);
+}
+
+bool TavoWidget::verifyCfgName()
+{
+    return m_controller->verifyCfgName(m_editor->currentConfig().name);
+}
+
+// ---------------------------------------------------------------------------
+// The editor
+
+void TavoWidget::openEditor(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice)
+{
+    ConfigListWidget *list = fromDevice ? m_devicePage->configList() : m_localPage->configList();
+    list->scrollToCurrent();
+    m_editor->moveNameRow(fromDevice ? m_devicePage->currentRowPos() : m_localPage->currentRowPos());
+    m_editor->setConfig(config);
+    m_editor->setFromDevice(fromDevice);
+    if (fromDevice)
+        m_devicePage->setIllustrationHidden(true);
+    else
+        m_localPage->setIllustrationHidden(true);
+    m_editor->showOverPages();
+    refreshWindow();
+}
+
+void TavoWidget::onEditorClosed()
+{
+    m_localPage->setIllustrationHidden(false);
+    m_devicePage->setIllustrationHidden(false);
+    m_editor->hide();
+}
+
+void TavoWidget::onSaveConfig()
+{
+    savingConfig = true;
+    m_controller->saveEdit(m_editor->currentConfig());
+    savingConfig = false;
+}
+
+void TavoWidget::onNameFocusOut()
+{
+    // The editor hides itself on cancel, which takes the focus from the
+    // name row too: a name left behind in a closed editor is not checked.
+    if (savingConfig || !m_editor->isVisible())
+        return;
+    verifyCfgName();
+}
+
+void TavoWidget::putBackName(const QString &previousName)
+{
+    m_editor->nameRow()->setTextAndSelect(previousName);
+    m_editor->repaint();
+    m_editor->update();
+    QApplication::processEvents();
+    m_editor->nameRow()->focusNameLater();
+}
+
+bool TavoWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_titleBar) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            // Where the platform moves the window itself (Wayland too), it
+            // does; elsewhere the window follows the mouse.
+            if (mouse->button() == Qt::LeftButton && !handPressToPlatform()) {
+                g_titleDragging = true;
+                g_titleDragOffset = mouse->globalPos() - pos();
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            g_titleDragging = false;
+            break;
+        case QEvent::MouseMove:
+            if (g_titleDragging)
+                move(static_cast<QMouseEvent *>(event)->globalPos() - g_titleDragOffset);
+            break;
+        default:
+            break;
+        }
+    }
+    return CSystemFeatureWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "controller/tavocontroller.h"
+#include "model/tavoconfigdatanode.h"
+#include "ui/frame/csystemfeaturewindow.h"
+
+#include <QList>
+
+class HidHotplugMonitor;
+class KeyCfgWidget;
+class MoreCfgDisplayWidget;
+class MoreCfgWidget;
+class QLabel;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QWidget;
+class TavoCfgWidget;
+class WelcomeWidget;
+
+// The main window. It builds the frame and the pages, and wires them to the
+// program's logic, a TavoController: the pages show the controller's
+// models, their buttons call the controller, and the controller's requests
+// (the page to show, a toast, a dialog, the editor) come out here as
+// widgets. The window keeps no configuration and no device of its own.
+class TavoWidget : public CSystemFeatureWindow
+{
+    Q_OBJECT
+
+public:
+    // The pages of the page stack.
+    enum Page {
+        WelcomePage = TavoController::WelcomePage,
+        DevicePage = TavoController::DevicePage,
+        LocalPage = TavoController::LocalPage
+    };
+
+    // How long after the window is up the device page builds its slot page,
+    // while the window waits for the keypad.
+    static constexpr int kPrepareSlotPageDelayMs = 500;
+
+    explicit TavoWidget(QWidget *parent = nullptr);
+    // With other pauses before opening the keypad and between the attempts.
+    explicit TavoWidget(const TavoController::Timing &timing, QWidget *parent = nullptr);
+    // Lets a keypad request under way finish, then closes the keypad.
+    ~TavoWidget() override;
+
+    TavoController *controller() const { return m_controller; }
+    QStackedWidget *pageStack() const { return m_pageStack; }
+    QWidget *titleBar() const { return m_titleBar; }
+    QToolButton *minimizeButton() const { return m_minButton; }
+    QToolButton *closeButton() const { return m_closeButton; }
+    WelcomeWidget *welcomePage() const { return m_welcomePage; }
+    TavoCfgWidget *devicePage() const { return m_devicePage; }
+    MoreCfgWidget *localPage() const { return m_localPage; }
+    KeyCfgWidget *editor() const { return m_editor; }
+    const QTimer &connectionPollTimer() const;
+    // Tells when the keypad may have come or gone (udev, waking up).
+    HidHotplugMonitor *hotplugMonitor() const;
+    bool isSavingConfig() const { return savingConfig; }
+
+    // The page switch used everywhere: index, show, repaint, process events.
+    void showPage(int index);
+
+    // Reading the keypad and filling the pages.
+    void directGetTavoConfig();
+    void refreshTavoConfig();
+    void appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs);
+    void clearTavoConfig();
+    void reloadLocalConfig(QList<TAVO_CONFIG_DATA_NODE> deviceConfigs);
+    void appendMoreConfig(QList<TAVO_CONFIG_DATA_NODE> configs);
+
+    // Changing the keypad.
+    void syncConfig(TAVO_CONFIG_DATA_NODE config);
+    void editConfig(TAVO_CONFIG_DATA_NODE oldConfig, TAVO_CONFIG_DATA_NODE newConfig);
+    // A write in turn with the keypad's other requests, waited for; not
+    // for the GUI thread, which it would hold.
+    bool writeTavoConfig(int slot, TAVO_CONFIG_DATA_NODE config);
+
+    // Local configurations and the editor.
+    bool verifyCfgName();
+    void insertMoreConfig(TAVO_CONFIG_DATA_NODE config);
+    void connectMoreCfgDisplay(MoreCfgDisplayWidget *page);
+
+public slots:
+    void onDeviceConnected(bool connected);
+    void setActiveCfg(int row);
+    void restoreTavoConfig();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildFrame();
+    void buildPages();
+    void connectController();
+    void connectDevicePage();
+    void connectLocalPage();
+    void connectEditor();
+
+    void onPageRequested(int index);
+    // Show the window, repaint it at once and let pending events run.
+    void refreshWindow();
+
+    void openEditor(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice);
+    void onEditorClosed();
+    void onSaveConfig();
+    void onNameFocusOut();
+    void putBackName(const QString &previousName);
+
+    TavoController *m_controller = nullptr;
+    QWidget *m_titleBar = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    QToolButton *m_minButton = nullptr;
+    QToolButton *m_closeButton = nullptr;
+    QStackedWidget *m_pageStack = nullptr;
+    WelcomeWidget *m_welcomePage = nullptr;
+    TavoCfgWidget *m_devicePage = nullptr;
+    MoreCfgWidget *m_localPage = nullptr;
+    KeyCfgWidget *m_editor = nullptr;
+    bool savingConfig = false;
+};

@@ -186,8 +186,13 @@ void TavoController::chooseSlot(int slot)
     m_slotAsked = false;
     if (slot < 0)
         return;
+    applyToSlot(slot, m_toApply);
+}
+
+void TavoController::applyToSlot(int slot, const TAVO_CONFIG_DATA_NODE &toApply)
+{
     // The chosen slot replaces the record's own index.
-    TAVO_CONFIG_DATA_NODE config = m_toApply;
+    TAVO_CONFIG_DATA_NODE config = toApply;
     config.cfgIndex = static_cast<quint16>(slot);
     m_session->write(slot, config, [this, slot, config](const OpResult &written) { onApplied(slot, config, written); });
     emit busyStarted(Busy::Loading, QCoreApplication::translate("TavoWidget", "configuration replacing"));
@@ -197,6 +202,8 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
 {
     emit busyFinished();
     if (!written.ok) {
+        // Told before the toast, which a window shows for a second.
+        emit applyFinished(slot, false, false);
         emit toastRequested(QCoreApplication::translate("TavoWidget", "sync cfg failed"));
         return;
     }
@@ -206,14 +213,17 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
     device->setConfig(slot, config);
     showPage(DevicePage);
     device->setCurrentRow(slot);
-    m_session->activate(slot, [this](const OpResult &activated) {
+    m_session->activate(slot, [this, slot](const OpResult &activated) {
+        // The applied configuration is now the keypad's: the local list is
+        // rebuilt from the keypad's configurations. Done before the toast,
+        // which a window shows for a second, so that whoever waits for the
+        // outcome finds the list up to date.
+        reloadLocalConfig(m_library->deviceModel()->configs());
+        emit applyFinished(slot, true, activated.ok);
         if (activated.ok)
             emit toastRequested(QCoreApplication::translate("TavoWidget", "config has been executed"));
         else
             showPage(WelcomePage);
-        // The applied configuration is now the keypad's: the local list is
-        // rebuilt from the keypad's configurations.
-        reloadLocalConfig(m_library->deviceModel()->configs());
     });
 }
 
@@ -272,6 +282,11 @@ void TavoController::answerRestore(bool confirmed)
     m_restoreAsked = false;
     if (!confirmed)
         return;
+    restoreConfirmed();
+}
+
+void TavoController::restoreConfirmed()
+{
     qDebug() << "restore tavo config";
     // The store holds the presets before the keypad is touched, whatever
     // the reset's outcome, in one write.
@@ -286,6 +301,8 @@ void TavoController::answerRestore(bool confirmed)
 void TavoController::onRestored(const OpResult &reset)
 {
     emit busyFinished();
+    // Told before the toast or the message, which a window shows.
+    emit restoreFinished(reset.ok);
     if (reset.ok) {
         emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
         showPage(WelcomePage);

@@ -216,7 +216,7 @@ QString ConfigFile::Message::english() const
 
 QString ConfigFile::Message::translated() const
 {
-    return source ? fill(QCoreApplication::translate(kContext, source), arguments) : QString();
+    return source ? fill(QCoreApplication::translate(context ? context : kContext, source), arguments) : QString();
 }
 
 QByteArray ConfigFile::toDocument(const QList<TAVO_CONFIG_DATA_NODE> &configs)

@@ -61,6 +61,8 @@ public:
     {
         const char *source = nullptr;
         QStringList arguments;
+        // The catalog's context of the source text; ConfigFile when none.
+        const char *context = nullptr;
 
         bool isEmpty() const { return source == nullptr; }
         QString english() const;

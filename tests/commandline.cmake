@@ -16,3 +16,7 @@ set_tests_properties(tst_followfocus PROPERTIES
     TIMEOUT 120
     SKIP_RETURN_CODE 77
     ENVIRONMENT "LC_ALL=C.UTF-8")
+
+# Files of configurations into and out of the local list, without widgets.
+tavo_add_test(tst_configtransfer SOURCES tst_configtransfer.cpp
+    LIBS tavo_controller tavo_app CORE TIMEOUT 60)

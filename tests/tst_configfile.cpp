@@ -11,15 +11,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -459,15 +456,14 @@ void TestConfigFile::writeReplacesWholeOrNothing()
     QVERIFY2(error.english().startsWith(QStringLiteral("cannot write %1: ").arg(nowhere)), qPrintable(error.english()));
     QVERIFY(!QFile::exists(nowhere));
 
-#ifdef Q_OS_UNIX
-    // A read-only folder: the old file stays as it was.
-    if (::geteuid() != 0) {
-        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-        QVERIFY(!ConfigFile::write(path, {configs.first()}, &error));
-        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QCOMPARE(TestFiles::readBytes(path), ConfigFile::toDocument(configs));
-    }
-#endif
+    // A file that cannot be replaced (a folder stands at its path): the
+    // folder stays as it was, and nothing is left beside it.
+    const QString taken = dir.filePath(QStringLiteral("taken.json"));
+    QVERIFY(QDir().mkpath(taken));
+    QVERIFY(!ConfigFile::write(taken, configs, &error));
+    QVERIFY2(error.english().startsWith(QStringLiteral("cannot write %1: ").arg(taken)), qPrintable(error.english()));
+    QVERIFY(QFileInfo(taken).isDir());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("shared.json")});
 }
 
 void TestConfigFile::fullFileStaysWellUnderTheCap()

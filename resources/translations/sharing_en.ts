@@ -116,4 +116,43 @@
         <translation>entry %1 (%2): %3</translation>
     </message>
 </context>
+<context>
+    <name>ConfigTransfer</name>
+    <message>
+        <source>%1 imported</source>
+        <translation>%1 imported</translation>
+    </message>
+    <message>
+        <source>%1 imported as %2 (the name was taken)</source>
+        <translation>%1 imported as %2 (the name was taken)</translation>
+    </message>
+    <message>
+        <source>%1 is kept already, exactly as it is</source>
+        <translation>%1 is kept already, exactly as it is</translation>
+    </message>
+    <message>
+        <source>left out: the local list is full (%1 configurations)</source>
+        <translation>left out: the local list is full (%1 configurations)</translation>
+    </message>
+    <message>
+        <source>the local configurations could not be saved: %1</source>
+        <translation>the local configurations could not be saved: %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 configurations left out</source>
+        <translation>%1 of %2 configurations left out</translation>
+    </message>
+    <message>
+        <source>%1 of %2 configurations imported</source>
+        <translation>%1 of %2 configurations imported</translation>
+    </message>
+    <message>
+        <source>there is no local configuration called %1</source>
+        <translation>there is no local configuration called %1</translation>
+    </message>
+    <message>
+        <source>there is no local configuration to export</source>
+        <translation>there is no local configuration to export</translation>
+    </message>
+</context>
 </TS>

@@ -116,4 +116,43 @@
         <translation>第 %1 项（%2）：%3</translation>
     </message>
 </context>
+<context>
+    <name>ConfigTransfer</name>
+    <message>
+        <source>%1 imported</source>
+        <translation>已导入 %1</translation>
+    </message>
+    <message>
+        <source>%1 imported as %2 (the name was taken)</source>
+        <translation>%1 已导入为 %2（名称已被占用）</translation>
+    </message>
+    <message>
+        <source>%1 is kept already, exactly as it is</source>
+        <translation>%1 已存在，内容完全相同</translation>
+    </message>
+    <message>
+        <source>left out: the local list is full (%1 configurations)</source>
+        <translation>未导入：本地配置已满（%1 套）</translation>
+    </message>
+    <message>
+        <source>the local configurations could not be saved: %1</source>
+        <translation>无法保存本地配置：%1</translation>
+    </message>
+    <message>
+        <source>%1 of %2 configurations left out</source>
+        <translation>%2 套配置中有 %1 套未导入</translation>
+    </message>
+    <message>
+        <source>%1 of %2 configurations imported</source>
+        <translation>%2 套配置中已导入 %1 套</translation>
+    </message>
+    <message>
+        <source>there is no local configuration called %1</source>
+        <translation>没有名为 %1 的本地配置</translation>
+    </message>
+    <message>
+        <source>there is no local configuration to export</source>
+        <translation>没有可导出的本地配置</translation>
+    </message>
+</context>
 </TS>

@@ -87,11 +87,18 @@ void InstanceChannel::onNewConnection()
         // Lines may have come with the connection.
         if (socket->bytesAvailable() > 0)
             onReadyRead(socket);
+        // A handler's event loop may have closed the server meanwhile.
+        if (!m_server)
+            return;
     }
 }
 
 void InstanceChannel::onReadyRead(QLocalSocket *socket)
 {
+    // A handler may run an event loop of its own (a dialog, a command that
+    // waits for the keypad), in which the client can go and its socket be
+    // deleted.
+    const QPointer<QLocalSocket> alive(socket);
     // Lines behind a request that awaits its answer wait too.
     while (!m_waiting.contains(socket) && socket->canReadLine()) {
         const QByteArray request = socket->readLine(kMaxLineBytes + 1);
@@ -101,6 +108,8 @@ void InstanceChannel::onReadyRead(QLocalSocket *socket)
             return;
         }
         answer(socket, request.trimmed());
+        if (!alive)
+            return;
     }
     if (socket->bytesAvailable() > kMaxLineBytes) {
         socket->write(line(failure(QStringLiteral("line too long"))));

@@ -1,8 +1,10 @@
 #include "app/commandline.h"
+#include "app/commandmain.h"
 #include "app/languagechoice.h"
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
 #include "app/unixsignalwatcher.h"
+#include "app/windowcommands.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
 #include "window/tavowidget.h"
@@ -122,8 +124,14 @@ int runWindow(const CommandLine::Result &line)
         return QJsonObject();
     });
 
+    // Commands of the command line, carried out by the window once it is
+    // built; the toasts are the window's.
+    WindowCommands commands(&instance.channel());
+
     TavoWidget window;
     shownWindow = &window;
+    QObject::connect(&commands, &WindowCommands::toastRequested, window.controller(), &TavoController::toastRequested);
+    commands.setController(window.controller());
     window.show();
     // A signal that came while the window was being built found no event
     // loop to end.
@@ -156,6 +164,6 @@ int main(int argc, char *argv[])
     case CliCommand::Action::Window:
         return runWindow(line);
     default:
-        return CommandLine::UsageError;
+        return CommandMain::run(argc, argv, line.command);
     }
 }

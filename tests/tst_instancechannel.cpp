@@ -31,6 +31,7 @@ private slots:
     void deferredAnswersKeepTheOrder();
     void deferredAnswerToAClientThatLeft_data();
     void deferredAnswerToAClientThatLeft();
+    void clientLeavesWhileAHandlerRunsAnEventLoop();
 
 private:
     // The client blocks: it runs on a pool thread while this thread's event
@@ -300,6 +301,26 @@ void TestInstanceChannel::deferredAnswerToAClientThatLeft()
     QTest::qWait(100);
     if (!closeChannel)
         QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+}
+
+void TestInstanceChannel::clientLeavesWhileAHandlerRunsAnEventLoop()
+{
+    // As a window does for a command: the answer goes out, then a dialog's
+    // event loop runs, in which the client reads it, goes, and its socket
+    // is deleted. The server must not touch that socket afterwards.
+    m_channel->setDeferredHandler(QStringLiteral("dialog"),
+                                  [](const QJsonObject &, const InstanceChannel::Reply &reply) {
+                                      reply(QJsonObject{{QStringLiteral("shown"), true}});
+                                      QEventLoop loop;
+                                      QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                                      loop.exec();
+                                  });
+    QString error;
+    const QJsonObject reply = requestFromAnotherThread(QJsonObject{{"command", "dialog"}}, 3000, &error);
+    QCOMPARE(reply.value("shown").toBool(), true);
+    QTest::qWait(500);
+    // Still serving.
+    QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
 }
 
 QTEST_GUILESS_MAIN(TestInstanceChannel)

@@ -83,21 +83,26 @@ void InstanceChannel::onNewConnection()
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] { m_waiting.remove(socket); });
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        // Requests are answered from the event loop, never inside the
+        // socket's own signal: a handler may run an event loop (a dialog, a
+        // command that waits for the keypad) in which the client goes and
+        // its socket is deleted, which must not happen under the socket's
+        // feet.
+        const QPointer<QLocalSocket> client(socket);
+        const auto serve = [this, client] {
+            if (client)
+                onReadyRead(client);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, serve, Qt::QueuedConnection);
         // Lines may have come with the connection.
         if (socket->bytesAvailable() > 0)
-            onReadyRead(socket);
-        // A handler's event loop may have closed the server meanwhile.
-        if (!m_server)
-            return;
+            QMetaObject::invokeMethod(this, serve, Qt::QueuedConnection);
     }
 }
 
 void InstanceChannel::onReadyRead(QLocalSocket *socket)
 {
-    // A handler may run an event loop of its own (a dialog, a command that
-    // waits for the keypad), in which the client can go and its socket be
-    // deleted.
+    // A handler's event loop may see the client go and its socket deleted.
     const QPointer<QLocalSocket> alive(socket);
     // Lines behind a request that awaits its answer wait too.
     while (!m_waiting.contains(socket) && socket->canReadLine()) {

@@ -20,3 +20,12 @@ set_tests_properties(tst_followfocus PROPERTIES
 # Files of configurations into and out of the local list, without widgets.
 tavo_add_test(tst_configtransfer SOURCES tst_configtransfer.cpp
     LIBS tavo_controller tavo_app CORE TIMEOUT 60)
+
+# Every command as a process against the virtual keypad, without a display:
+# alone, and handed to a running window.
+foreach(mode alone window)
+    tavo_add_test(tst_cli_${mode} SOURCES tst_cli.cpp LIBS tavo_store tavo_model CORE TIMEOUT 300)
+    target_compile_definitions(tst_cli_${mode} PRIVATE TAVOKIT_DEMO="$<TARGET_FILE:tavokit-demo>")
+    add_dependencies(tst_cli_${mode} tavokit-demo)
+endforeach()
+target_compile_definitions(tst_cli_window PRIVATE TAVO_CLI_WITH_WINDOW)

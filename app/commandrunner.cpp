@@ -342,9 +342,8 @@ void CommandRunner::runExport()
         return;
     }
     succeed(QStringLiteral("%1 written to %2\n").arg(countOf(count, QStringLiteral("configuration")), path));
-    if (m_inWindow) {
-        emit toastRequested(count == 1 ? tr("1 configuration exported") : tr("%1 configurations exported").arg(count));
-    }
+    if (m_inWindow)
+        emit toastRequested(ConfigTransfer::exported(count, true));
 }
 
 void CommandRunner::runImport()

@@ -201,3 +201,11 @@ int ConfigTransfer::exportConfigs(const ConfigLibrary *library, const QStringLis
         return -1;
     return chosen.size();
 }
+
+QString ConfigTransfer::exported(int count, bool translated)
+{
+    if (count == 1)
+        return text(message(QT_TRANSLATE_NOOP("ConfigTransfer", "1 configuration exported")), translated);
+    return text(message(QT_TRANSLATE_NOOP("ConfigTransfer", "%1 configurations exported"), {QString::number(count)}),
+                translated);
+}

@@ -67,4 +67,6 @@ public:
     // not stored. The number written, or -1 with error set.
     static int exportConfigs(const ConfigLibrary *library, const QStringList &names, bool all, const QString &path,
                              ConfigFile::Message *error);
+    // One line for an export of count configurations that succeeded.
+    static QString exported(int count, bool translated);
 };

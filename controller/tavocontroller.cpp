@@ -2,6 +2,7 @@
 
 #include "controller/configlibrary.h"
 #include "controller/configorder.h"
+#include "controller/configtransfer.h"
 #include "controller/devicesession.h"
 #include "controller/editflow.h"
 #include "controller/keypadwatch.h"
@@ -376,6 +377,52 @@ void TavoController::answerDelete(bool confirmed)
     if (confirmed)
         m_library->removeConfig(m_toDelete);
     emit windowRefreshRequested();
+}
+
+void TavoController::importConfigs(const QString &path)
+{
+    const ConfigTransfer::ImportReport report = ConfigTransfer::importFile(m_library, path);
+    qDebug() << "import" << path << ":" << ConfigTransfer::summary(report, false);
+    emit windowRefreshRequested();
+    if (report.isComplete()) {
+        emit toastRequested(ConfigTransfer::summary(report, true));
+        return;
+    }
+    // The summary first, then what was left out and why (a few lines; the
+    // rest is counted in the summary).
+    constexpr int kShownReasons = 5;
+    QStringList lines{ConfigTransfer::summary(report, true)};
+    if (report.error.isEmpty()) {
+        ConfigTransfer::ImportReport leftOut = report;
+        leftOut.entries.clear();
+        for (const ConfigTransfer::ImportEntry &entry : report.entries) {
+            if (entry.outcome == ConfigTransfer::ImportEntry::Outcome::Invalid ||
+                entry.outcome == ConfigTransfer::ImportEntry::Outcome::ListFull)
+                leftOut.entries.append(entry);
+        }
+        leftOut.writeError.clear();
+        const QStringList reasons = ConfigTransfer::describe(leftOut, true);
+        lines += reasons.mid(0, kShownReasons);
+        if (reasons.size() > kShownReasons)
+            lines << QStringLiteral("…");
+    }
+    emit messageRequested(lines.join(QLatin1Char('\n')));
+}
+
+void TavoController::exportCurrentConfig(const QString &path)
+{
+    const ConfigListModel *local = m_library->localModel();
+    if (local->currentRow() < 0)
+        return;
+    ConfigFile::Message error;
+    const int count = ConfigTransfer::exportConfigs(m_library, {local->currentConfig().name}, false, path, &error);
+    if (count < 0) {
+        qDebug() << "export to" << path << "failed:" << error.english();
+        emit messageRequested(error.translated());
+        return;
+    }
+    qDebug() << "exported" << count << "to" << path;
+    emit toastRequested(ConfigTransfer::exported(count, true));
 }
 
 // ---------------------------------------------------------------------------

@@ -97,6 +97,12 @@ public:
     void insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
     void deleteConfig();
     void answerDelete(bool confirmed);
+    // A file's configurations added at the end of the local list: a toast
+    // tells how many, a message why the file or some of its entries were
+    // refused.
+    void importConfigs(const QString &path);
+    // The local list's current configuration written to a file.
+    void exportCurrentConfig(const QString &path);
 
     // The editor, on the current device or local configuration.
     void editDeviceConfig();

@@ -154,5 +154,13 @@
         <source>there is no local configuration to export</source>
         <translation>there is no local configuration to export</translation>
     </message>
+    <message>
+        <source>1 configuration exported</source>
+        <translation>1 configuration exported</translation>
+    </message>
+    <message>
+        <source>%1 configurations exported</source>
+        <translation>%1 configurations exported</translation>
+    </message>
 </context>
 </TS>

@@ -154,5 +154,13 @@
         <source>there is no local configuration to export</source>
         <translation>没有可导出的本地配置</translation>
     </message>
+    <message>
+        <source>1 configuration exported</source>
+        <translation>已导出 1 套配置</translation>
+    </message>
+    <message>
+        <source>%1 configurations exported</source>
+        <translation>已导出 %1 套配置</translation>
+    </message>
 </context>
 </TS>

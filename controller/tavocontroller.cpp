@@ -388,23 +388,24 @@ void TavoController::importConfigs(const QString &path)
         emit toastRequested(ConfigTransfer::summary(report, true));
         return;
     }
-    // The summary first, then what was left out and why (a few lines; the
-    // rest is counted in the summary).
-    constexpr int kShownReasons = 5;
+    // The summary first, then what was left out and why: the message has
+    // room for two more lines, the first reason and "…" when there are
+    // more (the summary counts them).
     QStringList lines{ConfigTransfer::summary(report, true)};
     if (report.error.isEmpty()) {
         ConfigTransfer::ImportReport leftOut = report;
         leftOut.entries.clear();
+        leftOut.writeError.clear();
         for (const ConfigTransfer::ImportEntry &entry : report.entries) {
             if (entry.outcome == ConfigTransfer::ImportEntry::Outcome::Invalid ||
                 entry.outcome == ConfigTransfer::ImportEntry::Outcome::ListFull)
                 leftOut.entries.append(entry);
         }
-        leftOut.writeError.clear();
         const QStringList reasons = ConfigTransfer::describe(leftOut, true);
-        lines += reasons.mid(0, kShownReasons);
-        if (reasons.size() > kShownReasons)
-            lines << QStringLiteral("…");
+        if (reasons.size() <= 2)
+            lines += reasons;
+        else
+            lines << reasons.first() << QStringLiteral("…");
     }
     emit messageRequested(lines.join(QLatin1Char('\n')));
 }

@@ -325,6 +325,9 @@ void TestTavoWidgetLocal::importFromThePage_data()
     QTest::newRow("a bad entry left out, with its reason")
         << file({nameless, entry("Brush", 8)}) << QStringList{"Pen", "Ink", "Brush"} << "Brush" << QString()
         << QStringLiteral("2 套配置中有 1 套未导入\n第 1 项：名称为空");
+    QTest::newRow("more reasons than the message has room for")
+        << file({nameless, entry("Brush", 8), nameless, nameless}) << QStringList{"Pen", "Ink", "Brush"} << "Brush"
+        << QString() << QStringLiteral("4 套配置中有 3 套未导入\n第 1 项：名称为空\n…");
     QTest::newRow("a newer file refused as a whole")
         << file({entry("Brush", 8)}, 2) << QStringList{"Pen", "Ink"} << "Pen" << QString()
         << QStringLiteral("该文件由更新版本的 Tavokit 创建（格式版本 2）；当前 Tavokit 只能读取版本 1 "

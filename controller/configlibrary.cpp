@@ -96,6 +96,23 @@ bool ConfigLibrary::replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs)
     return write();
 }
 
+QString ConfigLibrary::freeName(const QString &name, const QSet<QString> &reserved) const
+{
+    return m_stored->freeName(name, reserved);
+}
+
+bool ConfigLibrary::appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
+{
+    if (configs.isEmpty())
+        return true;
+    const int first = m_localModel->rowCount();
+    m_localModel->appendConfigs(configs);
+    m_localModel->setCurrentRow(first);
+    for (const TAVO_CONFIG_DATA_NODE &config : configs)
+        m_stored->put(config, StoredConfigs::Place::End);
+    return write();
+}
+
 bool ConfigLibrary::write()
 {
     QString error;

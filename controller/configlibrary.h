@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -62,6 +63,15 @@ public:
     bool removeConfig(const QString &name);
     // The store holds exactly these configurations.
     bool replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+
+    // name itself when no stored configuration (and nothing in reserved)
+    // bears it, else the first free name the store's rule derives from it
+    // ("Pen-01").
+    QString freeName(const QString &name, const QSet<QString> &reserved = {}) const;
+    // Configurations brought in from outside (a file): added at the end of
+    // the store and of the local list in one write, the first of them the
+    // current row. Their names are the caller's business (freeName).
+    bool appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
 
     // Why the last write failed; empty after one that succeeded.
     QString lastError() const { return m_lastError; }

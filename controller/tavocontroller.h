@@ -77,11 +77,17 @@ public:
     // Changing the keypad.
     void syncConfig(const TAVO_CONFIG_DATA_NODE &config);
     void chooseSlot(int slot);
+    // Writes config to the slot and makes it active, without asking which
+    // slot (the command line names it); applyFinished tells the outcome.
+    void applyToSlot(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void setActiveCfg(int row);
     void editConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
     bool writeTavoConfig(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void restoreTavoConfig();
     void answerRestore(bool confirmed);
+    // The factory reset without asking (confirmed on the command line);
+    // restoreFinished tells the outcome.
+    void restoreConfirmed();
 
     // Local configurations.
     void newConfig();
@@ -91,6 +97,12 @@ public:
     void insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
     void deleteConfig();
     void answerDelete(bool confirmed);
+    // A file's configurations added at the end of the local list: a toast
+    // tells how many, a message why the file or some of its entries were
+    // refused.
+    void importConfigs(const QString &path);
+    // The local list's current configuration written to a file.
+    void exportCurrentConfig(const QString &path);
 
     // The editor, on the current device or local configuration.
     void editDeviceConfig();
@@ -124,6 +136,11 @@ signals:
     void editorClosed();
     // The name typed in the editor was refused: this one goes back in.
     void nameRefused(const QString &previousName);
+    // The end of applying a configuration to a slot: whether it was
+    // written, and whether the slot was then made active.
+    void applyFinished(int slot, bool written, bool activated);
+    // The end of a factory reset of the keypad.
+    void restoreFinished(bool reset);
 
 private:
     void waitForDevice();

@@ -79,5 +79,21 @@
         <source>has already exists</source>
         <translation>” is taken, please enter another name</translation>
     </message>
+    <message>
+        <source>Import configurations</source>
+        <translation>Import configurations</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>Export configuration</translation>
+    </message>
+    <message>
+        <source>Tavokit configurations (*.json)</source>
+        <translation>Tavokit configurations (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 </TS>

@@ -79,5 +79,21 @@
         <source>has already exists</source>
         <translation>”已被占用，请输入其他名称</translation>
     </message>
+    <message>
+        <source>Import configurations</source>
+        <translation>导入配置</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>导出配置</translation>
+    </message>
+    <message>
+        <source>Tavokit configurations (*.json)</source>
+        <translation>Tavo 配置文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
 </context>
 </TS>

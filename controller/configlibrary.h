@@ -3,8 +3,10 @@
 #include "model/configlistmodel.h"
 #include "model/tavoconfigdatanode.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -17,10 +19,12 @@ class StoredConfigs;
 // local store behind them.
 //
 // The store is read once, when the library is made, and kept in memory;
-// every change is written through one place, which reports a failure with
-// storeWriteFailed and returns false. The memory keeps the change either
-// way, so the user's work stays on view and goes to the file with the next
-// write that succeeds. The models change with the store, and views follow
+// every change is written through one place. A change whose write fails is
+// taken back, in memory and in the local list, so that both show what the
+// file holds (it keeps its previous content: writes are atomic); the
+// operation returns false, the log gets a warning with the path and the
+// system's words, and storeWriteFailed tells the same. failureMessage()
+// puts it for the user. The models change with the store, and views follow
 // the models' own signals.
 class ConfigLibrary : public QObject
 {
@@ -62,18 +66,48 @@ public:
     bool removeConfig(const QString &name);
     // The store holds exactly these configurations.
     bool replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    // After a factory reset of the keypad: the store holds exactly the
+    // presets. What it held before is kept first, beside it, as
+    // "tavoLocalConfig.before-reset-<date>-<time>.json" (keptCopy gets its
+    // path; empty when the store held no configuration). When that copy
+    // cannot be made, nothing is replaced.
+    bool restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy);
+    // A configuration that did not reach the keypad, kept as the first of
+    // the local list and of the store, and the current row. It keeps its
+    // name unless a stored configuration or one of taken bears it; then it
+    // gets the store's derived name ("Pen-01"). Returns the name it is kept
+    // under; empty when the write failed.
+    QString keepConfig(const TAVO_CONFIG_DATA_NODE &config, const QSet<QString> &taken);
 
-    // Why the last write failed; empty after one that succeeded.
+    // Why the last write failed, with the path; empty after one that
+    // succeeded.
     QString lastError() const { return m_lastError; }
+    // The message for the user about the last failed write: what failed
+    // (already translated), the system's words, and that nothing was
+    // changed on this computer.
+    QString failureMessage(const QString &what) const;
 
 signals:
     void storeWriteFailed(const QString &error);
 
 private:
-    bool write();
+    // The store and the local list as they were before a change.
+    struct Undo
+    {
+        QJsonArray stored;
+        // Whether the change touches the local list, which then goes back too.
+        bool hasList = false;
+        QList<TAVO_CONFIG_DATA_NODE> listed;
+        int currentRow = -1;
+    };
+
+    Undo undoPoint(bool withList = true) const;
+    // Writes the store; when that fails, puts back what undo holds.
+    bool write(const Undo &undo);
 
     std::unique_ptr<StoredConfigs> m_stored;
     ConfigListModel *m_deviceModel = nullptr;
     ConfigListModel *m_localModel = nullptr;
     QString m_lastError;
+    QString m_lastReason;
 };

@@ -82,13 +82,17 @@ public:
     bool writeTavoConfig(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void restoreTavoConfig();
     void answerRestore(bool confirmed);
+    // Whether to write a slot again that, read back after a write, did not
+    // hold what was written.
+    void answerRewrite(bool confirmed);
 
     // Local configurations.
     void newConfig();
     // The name for the new configuration; empty when the user gave none.
     void answerNewName(const QString &name);
     bool isNameTaken(const QString &name) const;
-    void insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
+    // False when the local list could not be saved (nothing changed then).
+    bool insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
     void deleteConfig();
     void answerDelete(bool confirmed);
 
@@ -118,6 +122,9 @@ signals:
     void busyFinished();
     void slotChoiceRequested(const QStringList &slotNames);
     void restoreConfirmationRequested(const QString &text);
+    // A slot read back after a write holds something else; answered with
+    // answerRewrite.
+    void rewriteConfirmationRequested(const QString &text);
     void newNameRequested();
     void deleteConfirmationRequested(const QString &name);
     void editorRequested(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice);
@@ -126,10 +133,36 @@ signals:
     void nameRefused(const QString &previousName);
 
 private:
+    // What a configuration was written to a slot for.
+    enum class Written { Applied, Edited };
+
+    // A slot that did not hold what was written, and what it held.
+    struct Rewrite
+    {
+        Written kind = Written::Applied;
+        int slot = -1;
+        TAVO_CONFIG_DATA_NODE sent;
+        TAVO_CONFIG_DATA_NODE stored;
+    };
+
     void waitForDevice();
     bool showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    void writeApplied(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, const OpResult &result);
+    void writeEdited(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
+    void onEdited(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig,
+                  const OpResult &written);
+    // An edited device configuration that did not reach the keypad goes to
+    // the local list, and the user is told where.
+    void keepUnwritten(const TAVO_CONFIG_DATA_NODE &config);
+    // Reads the slot back in the background and asks whether to write it
+    // again when it differs from what was sent.
+    void verifyWritten(Written kind, int slot, const TAVO_CONFIG_DATA_NODE &sent);
     void onRestored(const OpResult &result);
+    void restorePresets();
+    // Tells the user that a change of the local list failed: what failed,
+    // why, and that nothing was changed.
+    void reportStoreFailure(const QString &what);
 
     Timing m_timing;
     DeviceSession *m_session = nullptr;
@@ -147,6 +180,8 @@ private:
     bool m_nameAsked = false;
     QString m_toDelete;
     bool m_deleteAsked = false;
+    Rewrite m_rewrite;
+    bool m_rewriteAsked = false;
 
     EditFlow *m_edit = nullptr;
 };

@@ -143,14 +143,14 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString *reason)
     // its own; the system's error is what stopped it.
     errno = 0;
     const qint64 written = file.write(bytes);
-    const int writeError = errno;
-    if (written != bytes.size() || !file.flush()) {
-        if (written >= 0 && written != bytes.size()) {
+    const bool complete = written == bytes.size() && file.flush();
+    // Only a failing call sets errno, so it still tells what stopped the
+    // write or the flush.
+    const int systemError = errno;
+    if (!complete) {
+        if (written >= 0 && written != bytes.size())
             qDebug() << "short write:" << written << "of" << bytes.size() << "bytes to" << path;
-            *reason = writeError != 0 ? qt_error_string(writeError) : file.errorString();
-        } else {
-            *reason = file.errorString();
-        }
+        *reason = systemError != 0 ? qt_error_string(systemError) : file.errorString();
         file.cancelWriting();
         return false;
     }

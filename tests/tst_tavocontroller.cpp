@@ -14,8 +14,10 @@
 #include "store/defaultconfigdata.h"
 #include "tests/support/seededconfig.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/warningcatcher.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -294,8 +296,8 @@ void TestTavoController::keypadComingAndGoingIsNoticedAtOnce()
     keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
     keypad.setOpenDenied(true);
     const QString node = QString::fromLatin1(keypad.configurationPath(VirtualTavo::Link::Bluetooth));
-    const QString devpath = QStringLiteral("/devices/virtual/misc/uhid/0005:1915:1C00.0001/hidraw/") +
-                            node.section(QLatin1Char('/'), -1);
+    const QString devpath =
+        QStringLiteral("/devices/virtual/misc/uhid/0005:1915:1C00.0001/hidraw/") + node.section(QLatin1Char('/'), -1);
     HidHotplugMonitor *monitor = m_controller->hotplugMonitor();
 
     // Refused: said before the failed open, then the waiting page.
@@ -502,19 +504,24 @@ void TestTavoController::resetRestoresThePresetsAndReadsAgain()
     QCOMPARE(storedNames(), before);
     QVERIFY(VirtualTavo::instance().trace().isEmpty());
 
-    // The store holds the presets by the time the keypad is reset.
+    // The store is left alone until the keypad has been reset.
     QStringList storedAtReset;
     connect(m_controller.get(), &TavoController::busyStarted, this, [&] { storedAtReset = storedNames(); });
     m_requests->clear();
     m_controller->restoreTavoConfig();
     m_controller->answerRestore(true);
-    QCOMPARE(storedAtReset, presetNames());
-    QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("toast"), QStringList{"恢复完成"}, 5000);
+    QCOMPARE(storedAtReset, before);
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("message").size(), 1, 5000);
+    // Done: the message names the copy of what the store held.
+    const QStringList copies = TestFiles::copiesBeside(QStringLiteral("before-reset"));
+    QCOMPARE(copies.size(), 1);
+    const QString done =
+        QStringLiteral("恢复完成\\n原有的本地列表已保存在文件\\n") + QFileInfo(copies.first()).fileName();
     QCOMPARE(framesOfType(0x0D), 1);
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_requests->all.mid(0, 6),
              (QStringList{"restore? 您确定要将Tavo恢复为出厂设置吗？这将抹掉您所有的自定义设置数据。",
-                          "mask 恢复出厂设置中···", "done", "toast 恢复完成", "page 0", "welcome reading"}));
+                          "mask 恢复出厂设置中···", "done", "message " + done, "page 0", "welcome reading"}));
     QCOMPARE(m_controller->library()->localModel()->names(), presetNames());
     QCOMPARE(storedNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
 }

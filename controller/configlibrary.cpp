@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <algorithm>
+
 ConfigLibrary::ConfigLibrary(QObject *parent)
     : QObject(parent), m_stored(std::make_unique<StoredConfigs>(Json::loadArray())),
       m_deviceModel(new ConfigListModel(this)), m_localModel(new ConfigListModel(this))
@@ -45,10 +47,18 @@ bool ConfigLibrary::mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &devic
     m_localModel->setConfigs(localConfigs, localConfigs.isEmpty() ? -1 : 0);
     if (!changed || write(undo))
         return true;
-    // The file holds the list as it was before the merge, every stored
-    // configuration under its old name: that is what the local page lists,
-    // on the configuration it was on where that is still listed.
-    const QList<TAVO_CONFIG_DATA_NODE> stored = m_stored->configs();
+    // The file holds the list as it was before the merge: the local page
+    // lists what it holds, but for what the keypad holds as it is, and
+    // stays on the configuration it was on where that is still listed.
+    QList<TAVO_CONFIG_DATA_NODE> stored;
+    for (const TAVO_CONFIG_DATA_NODE &config : m_stored->configs()) {
+        const bool onKeypad =
+            std::any_of(deviceConfigs.cbegin(), deviceConfigs.cend(), [&config](const TAVO_CONFIG_DATA_NODE &device) {
+                return device.name == config.name && Json::isSameConfig(device, config);
+            });
+        if (!onKeypad)
+            stored << config;
+    }
     const QString current = undo.currentRow >= 0 ? undo.listed.value(undo.currentRow).name : QString();
     int row = stored.isEmpty() ? -1 : 0;
     for (int i = 0; i < stored.size(); ++i) {

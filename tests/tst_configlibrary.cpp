@@ -310,7 +310,9 @@ void TestConfigLibrary::failedWriteIsTakenBackAndReported()
     // Nothing changed: the file, the list on view, the memory.
     QCOMPARE(TestFiles::storeBytes(), before);
     QVERIFY(TestFiles::copiesBeside(QStringLiteral("before-reset")).isEmpty());
-    QCOMPARE(library.localModel()->names(), listed);
+    // After a merge, what the keypad holds as it is stays off the list; the
+    // current configuration stays current.
+    QCOMPARE(library.localModel()->names(), operation == QLatin1String("merge") ? (QStringList{"Pen", "Ink"}) : listed);
     QCOMPARE(library.localModel()->currentRow(), 1);
     QCOMPARE(library.storedConfigs().size(), stored.size());
     for (int i = 0; i < stored.size(); ++i)

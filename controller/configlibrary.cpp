@@ -40,34 +40,35 @@ QList<TAVO_CONFIG_DATA_NODE> ConfigLibrary::storedConfigs() const
 
 bool ConfigLibrary::mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs)
 {
-    const Undo undo = undoPoint();
+    const QJsonArray previous = m_stored->array();
+    const QString current = m_localModel->currentConfig().name;
     QList<TAVO_CONFIG_DATA_NODE> localConfigs;
     const bool changed = m_stored->merge(deviceConfigs, localConfigs);
-    // The list is the store's own records, as the merge left them.
-    m_localModel->setConfigs(localConfigs, localConfigs.isEmpty() ? -1 : 0);
-    if (!changed || write(undo))
+    if (!changed || write(previous)) {
+        // The list is the store's own records, as the merge left them.
+        m_localModel->setConfigs(localConfigs, localConfigs.isEmpty() ? -1 : 0);
         return true;
+    }
     // The file holds the list as it was before the merge: the local page
     // lists what it holds, but for what the keypad holds as it is, and
     // stays on the configuration it was on where that is still listed.
-    QList<TAVO_CONFIG_DATA_NODE> stored;
+    QList<TAVO_CONFIG_DATA_NODE> listed;
     for (const TAVO_CONFIG_DATA_NODE &config : m_stored->configs()) {
         const bool onKeypad =
             std::any_of(deviceConfigs.cbegin(), deviceConfigs.cend(), [&config](const TAVO_CONFIG_DATA_NODE &device) {
                 return device.name == config.name && Json::isSameConfig(device, config);
             });
         if (!onKeypad)
-            stored << config;
+            listed << config;
     }
-    const QString current = undo.currentRow >= 0 ? undo.listed.value(undo.currentRow).name : QString();
-    int row = stored.isEmpty() ? -1 : 0;
-    for (int i = 0; i < stored.size(); ++i) {
-        if (stored.at(i).name == current) {
+    int row = listed.isEmpty() ? -1 : 0;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed.at(i).name == current) {
             row = i;
             break;
         }
     }
-    m_localModel->setConfigs(stored, row);
+    m_localModel->setConfigs(listed, row);
     return false;
 }
 
@@ -80,54 +81,60 @@ void ConfigLibrary::appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &confi
 
 bool ConfigLibrary::addConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    const Undo undo = undoPoint();
+    const QJsonArray previous = m_stored->array();
+    m_stored->put(config, StoredConfigs::Place::Front);
+    if (!write(previous))
+        return false;
     m_localModel->insertConfig(0, config);
     m_localModel->setCurrentRow(0);
-    m_stored->put(config, StoredConfigs::Place::Front);
-    return write(undo);
+    return true;
 }
 
 bool ConfigLibrary::editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldConfig,
                                     const TAVO_CONFIG_DATA_NODE &newConfig)
 {
-    const Undo undo = undoPoint();
+    const QJsonArray previous = m_stored->array();
+    m_stored->edit(oldConfig, newConfig);
+    if (!write(previous))
+        return false;
     // The list may have been read anew since the edit began: then the row
     // of that name is the one edited.
     if (m_localModel->config(row).name != oldConfig.name)
         row = m_localModel->indexOfName(oldConfig.name);
     m_localModel->setConfig(row, newConfig);
-    m_stored->edit(oldConfig, newConfig);
-    return write(undo);
+    return true;
 }
 
 bool ConfigLibrary::editStoredConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
 {
-    const Undo undo = undoPoint(false);
+    const QJsonArray previous = m_stored->array();
     m_stored->edit(oldConfig, newConfig);
-    return write(undo);
+    return write(previous);
 }
 
 bool ConfigLibrary::removeConfig(const QString &name)
 {
-    const Undo undo = undoPoint();
-    const int previous = m_localModel->currentRow();
+    const QJsonArray previous = m_stored->array();
+    m_stored->remove(name);
+    if (!write(previous))
+        return false;
+
+    const int current = m_localModel->currentRow();
     const int removed = m_localModel->indexOfName(name);
     m_localModel->removeConfig(removed);
-    int next = removed >= 0 ? removed : previous;
+    int next = removed >= 0 ? removed : current;
     if (next > 0)
         --next;
     if (next >= 0 && next < m_localModel->rowCount())
         m_localModel->setCurrentRow(next);
-
-    m_stored->remove(name);
-    return write(undo);
+    return true;
 }
 
 bool ConfigLibrary::replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 {
-    const Undo undo = undoPoint(false);
+    const QJsonArray previous = m_stored->array();
     m_stored->replaceAll(configs);
-    return write(undo);
+    return write(previous);
 }
 
 bool ConfigLibrary::restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
@@ -171,19 +178,7 @@ QString ConfigLibrary::failureMessage(const QString &what) const
            QCoreApplication::translate("TavoWidget", "Nothing was changed on this computer.");
 }
 
-ConfigLibrary::Undo ConfigLibrary::undoPoint(bool withList) const
-{
-    Undo undo;
-    undo.stored = m_stored->array();
-    undo.hasList = withList;
-    if (withList) {
-        undo.listed = m_localModel->configs();
-        undo.currentRow = m_localModel->currentRow();
-    }
-    return undo;
-}
-
-bool ConfigLibrary::write(const Undo &undo)
+bool ConfigLibrary::write(const QJsonArray &previous)
 {
     QString error;
     QString reason;
@@ -195,10 +190,9 @@ bool ConfigLibrary::write(const Undo &undo)
     m_lastError = error;
     m_lastReason = reason;
     qWarning().noquote() << "local configurations not saved:" << error;
-    // The file keeps what it held; so do the memory and the list on view.
-    m_stored = std::make_unique<StoredConfigs>(undo.stored);
-    if (undo.hasList)
-        m_localModel->setConfigs(undo.listed, undo.currentRow);
+    // The file keeps what it held; so does the memory. The lists change
+    // only after a write that succeeded.
+    m_stored = std::make_unique<StoredConfigs>(previous);
     emit storeWriteFailed(error);
     return false;
 }

@@ -19,13 +19,13 @@ class StoredConfigs;
 // local store behind them.
 //
 // The store is read once, when the library is made, and kept in memory;
-// every change is written through one place. A change whose write fails is
-// taken back, in memory and in the local list, so that both show what the
-// file holds (it keeps its previous content: writes are atomic); the
-// operation returns false, the log gets a warning with the path and the
-// system's words, and storeWriteFailed tells the same. failureMessage()
-// puts it for the user. The models change with the store, and views follow
-// the models' own signals.
+// every change is written through one place, and the local list follows
+// only once the file holds it. A change whose write fails is taken back in
+// memory, so that the memory and the list show what the file holds (it
+// keeps its previous content: writes are atomic); the operation returns
+// false, the log gets a warning with the path and the system's words, and
+// storeWriteFailed tells the same. failureMessage() puts it for the user.
+// Views follow the models' own signals.
 class ConfigLibrary : public QObject
 {
     Q_OBJECT
@@ -91,19 +91,9 @@ signals:
     void storeWriteFailed(const QString &error);
 
 private:
-    // The store and the local list as they were before a change.
-    struct Undo
-    {
-        QJsonArray stored;
-        // Whether the change touches the local list, which then goes back too.
-        bool hasList = false;
-        QList<TAVO_CONFIG_DATA_NODE> listed;
-        int currentRow = -1;
-    };
-
-    Undo undoPoint(bool withList = true) const;
-    // Writes the store; when that fails, puts back what undo holds.
-    bool write(const Undo &undo);
+    // Writes the store; when that fails, the memory goes back to previous,
+    // which the file still holds.
+    bool write(const QJsonArray &previous);
 
     std::unique_ptr<StoredConfigs> m_stored;
     ConfigListModel *m_deviceModel = nullptr;

@@ -420,16 +420,18 @@ void TavoController::restorePresets()
             "TavoWidget", "The keypad was reset, but the local list could not be replaced by the presets."));
         return;
     }
-    const QString done = QCoreApplication::translate("TavoWidget", "restore success");
     if (keptCopy.isEmpty()) {
-        emit toastRequested(done);
+        emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
         return;
     }
     // A toast is gone after a second: the name of the copy needs a message
-    // the user closes.
-    emit messageRequested(done + QStringLiteral("\\n") +
-                          QCoreApplication::translate("TavoWidget", "The previous local list is kept in the file") +
-                          QStringLiteral("\\n") + QFileInfo(keptCopy).fileName());
+    // the user closes. A file name has no place to wrap, so it goes on two
+    // lines, after its first dot.
+    const QString name = QFileInfo(keptCopy).fileName();
+    const int dot = name.indexOf(QLatin1Char('.')) + 1;
+    emit messageRequested(
+        QCoreApplication::translate("TavoWidget", "Factory settings restored; the previous local list is kept as") +
+        QStringLiteral("\\n") + name.left(dot) + QStringLiteral("\\n") + name.mid(dot));
 }
 
 // ---------------------------------------------------------------------------

@@ -542,8 +542,9 @@ void TestTavoController::resetRestoresThePresetsAndReadsAgain()
     // Done: the message names the copy of what the store held.
     const QStringList copies = TestFiles::copiesBeside(QStringLiteral("before-reset"));
     QCOMPARE(copies.size(), 1);
-    const QString done =
-        QStringLiteral("恢复完成\\n原有的本地列表已保存在文件\\n") + QFileInfo(copies.first()).fileName();
+    const QString name = QFileInfo(copies.first()).fileName();
+    QVERIFY2(name.startsWith(QStringLiteral("tavoLocalConfig.before-reset-")), qPrintable(name));
+    const QString done = QStringLiteral("恢复完成，原有的本地列表另存为\\ntavoLocalConfig.\\n") + name.mid(16);
     QCOMPARE(framesOfType(0x0D), 1);
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_requests->all.mid(0, 6),
@@ -730,9 +731,8 @@ void TestTavoController::droppedRecordIsFoundByReadingBack()
     }
     QCOMPARE(log().filter(verified), QStringList{verified + QStringLiteral("differs at rows %1").arg(droppedRow)});
     QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("rewrite?").size(), 1, 2000);
-    QCOMPARE(
-        m_requests->of("rewrite?"),
-        QStringList{QStringLiteral("Tavo的第%1套配置（“Paint”）与写入的内容不一致。要重新写入吗？").arg(slot + 1)});
+    QCOMPARE(m_requests->of("rewrite?"),
+             QStringList{QStringLiteral("Tavo第%1套配置“Paint”\\n未完整写入，要重新写入吗？").arg(slot + 1)});
     QVERIFY(!sameSlots(keypad.configuration(slot), sent) || keypad.configuration(slot).name != sent.name ||
             keypad.configuration(slot).duration != sent.duration);
     m_requests->clear();

@@ -355,7 +355,7 @@ void TestTavoWidgetEdit::failingDeviceWriteKeepsTheEditsLocally()
 
     // Told where the edits are; the welcome screen waits for the keypad.
     QCOMPARE(f.dialogs->textsOf("CustMsgDialog"),
-             QStringList{QStringLiteral("“B1”未能写入Tavo，已作为“B1-01”保存在本地列表中。")});
+             QStringList{QStringLiteral("“B1”未能写入Tavo，|已保存在本地列表中，名称为|“B1-01”")});
     QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
     QVERIFY(!editor()->isVisible());
     QCOMPARE(f.page(), int(TavoWidget::WelcomePage));

@@ -163,8 +163,9 @@ void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
                  .fileName()
                  .contains(QRegularExpression(QStringLiteral("^tavoLocalConfig\\.before-reset-\\d{8}-\\d{6}\\.json$"))),
              qPrintable(copies.first()));
-    QCOMPARE(f.dialogs->textsOf("CustMsgDialog"), QStringList{QStringLiteral("恢复完成|原有的本地列表已保存在文件|") +
-                                                              QFileInfo(copies.first()).fileName()});
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog"),
+             QStringList{QStringLiteral("恢复完成，原有的本地列表另存为|tavoLocalConfig.|") +
+                         QFileInfo(copies.first()).fileName().mid(16)});
     QCOMPARE(f.dialogs->textsOf("CustConfirmDialog"), QStringList{kConfirmText});
     QCOMPARE(f.dialogs->textsOf("CustMaskDialog"), QStringList{QStringLiteral("恢复出厂设置中···")});
     QCOMPARE(acceptedResets(), 1);

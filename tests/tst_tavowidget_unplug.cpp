@@ -185,7 +185,7 @@ void TestTavoWidgetUnplug::unplugDuringAFactoryReset()
     QTest::mouseClick(f.window->devicePage()->currentSlotPage()->resetButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
     QCOMPARE(f.dialogs->textsOf("CustMsgDialog").size(), 1);
-    QVERIFY(f.dialogs->textsOf("CustMsgDialog").first().startsWith(QStringLiteral("恢复完成|")));
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").first().startsWith(QStringLiteral("恢复完成，原有的本地列表另存为|")));
     QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 1);
 
     // Reopening fails: waiting again, with the presets stored.

@@ -109,19 +109,19 @@
     </message>
     <message>
         <source>“%1” was not written to the keypad. It is kept in the local list as “%2”.</source>
-        <translation>“%1” was not written to the keypad. It is kept in the local list as “%2”.</translation>
+        <translation>“%1” did not reach the keypad.\nIt is kept in the local list as\n“%2”.</translation>
     </message>
     <message>
         <source>Slot %1 of the keypad (“%2”) does not hold everything that was written. Write it again?</source>
-        <translation>Slot %1 of the keypad (“%2”) does not hold everything that was written. Write it again?</translation>
+        <translation>Slot %1 (“%2”) did not take\neverything written. Write it again?</translation>
     </message>
     <message>
         <source>The keypad was reset, but the local list could not be replaced by the presets.</source>
         <translation>The keypad was reset, but the local list could not be replaced by the presets.</translation>
     </message>
     <message>
-        <source>The previous local list is kept in the file</source>
-        <translation>The previous local list is kept in the file</translation>
+        <source>Factory settings restored; the previous local list is kept as</source>
+        <translation>Done. The previous list is kept as</translation>
     </message>
 </context>
 </TS>

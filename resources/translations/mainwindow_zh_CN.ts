@@ -109,19 +109,19 @@
     </message>
     <message>
         <source>“%1” was not written to the keypad. It is kept in the local list as “%2”.</source>
-        <translation>“%1”未能写入Tavo，已作为“%2”保存在本地列表中。</translation>
+        <translation>“%1”未能写入Tavo，\n已保存在本地列表中，名称为\n“%2”</translation>
     </message>
     <message>
         <source>Slot %1 of the keypad (“%2”) does not hold everything that was written. Write it again?</source>
-        <translation>Tavo的第%1套配置（“%2”）与写入的内容不一致。要重新写入吗？</translation>
+        <translation>Tavo第%1套配置“%2”\n未完整写入，要重新写入吗？</translation>
     </message>
     <message>
         <source>The keypad was reset, but the local list could not be replaced by the presets.</source>
         <translation>Tavo已恢复出厂设置，但本地列表未能替换为预设配置。</translation>
     </message>
     <message>
-        <source>The previous local list is kept in the file</source>
-        <translation>原有的本地列表已保存在文件</translation>
+        <source>Factory settings restored; the previous local list is kept as</source>
+        <translation>恢复完成，原有的本地列表另存为</translation>
     </message>
 </context>
 </TS>

@@ -178,6 +178,26 @@ QString ConfigLibrary::failureMessage(const QString &what) const
            QCoreApplication::translate("TavoWidget", "Nothing was changed on this computer.");
 }
 
+QString ConfigLibrary::freeName(const QString &name, const QSet<QString> &reserved) const
+{
+    return m_stored->freeName(name, reserved);
+}
+
+bool ConfigLibrary::appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
+{
+    if (configs.isEmpty())
+        return true;
+    const QJsonArray previous = m_stored->array();
+    for (const TAVO_CONFIG_DATA_NODE &config : configs)
+        m_stored->put(config, StoredConfigs::Place::End);
+    if (!write(previous))
+        return false;
+    const int first = m_localModel->rowCount();
+    m_localModel->appendConfigs(configs);
+    m_localModel->setCurrentRow(first);
+    return true;
+}
+
 bool ConfigLibrary::write(const QJsonArray &previous)
 {
     QString error;

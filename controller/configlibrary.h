@@ -79,6 +79,15 @@ public:
     // under; empty when the write failed.
     QString keepConfig(const TAVO_CONFIG_DATA_NODE &config, const QSet<QString> &taken);
 
+    // name itself when no stored configuration (and nothing in reserved)
+    // bears it, else the first free name the store's rule derives from it
+    // ("Pen-01").
+    QString freeName(const QString &name, const QSet<QString> &reserved = {}) const;
+    // Configurations brought in from outside (a file): added at the end of
+    // the store and of the local list in one write, the first of them the
+    // current row. Their names are the caller's business (freeName).
+    bool appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+
     // Why the last write failed, with the path; empty after one that
     // succeeded.
     QString lastError() const { return m_lastError; }

@@ -2,6 +2,7 @@
 
 #include "controller/configlibrary.h"
 #include "controller/configorder.h"
+#include "controller/configtransfer.h"
 #include "controller/devicesession.h"
 #include "controller/editflow.h"
 #include "controller/keypadwatch.h"
@@ -197,8 +198,13 @@ void TavoController::chooseSlot(int slot)
     m_slotAsked = false;
     if (slot < 0)
         return;
+    applyToSlot(slot, m_toApply);
+}
+
+void TavoController::applyToSlot(int slot, const TAVO_CONFIG_DATA_NODE &toApply)
+{
     // The chosen slot replaces the record's own index.
-    TAVO_CONFIG_DATA_NODE config = m_toApply;
+    TAVO_CONFIG_DATA_NODE config = toApply;
     config.cfgIndex = static_cast<quint16>(slot);
     writeApplied(slot, config);
 }
@@ -213,6 +219,8 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
 {
     emit busyFinished();
     if (!written.ok) {
+        // Told before the toast, which a window shows for a second.
+        emit applyFinished(slot, false, false);
         emit toastRequested(QCoreApplication::translate("TavoWidget", "sync cfg failed"));
         return;
     }
@@ -223,6 +231,12 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
     showPage(DevicePage);
     device->setCurrentRow(slot);
     m_session->activate(slot, [this, slot, config](const OpResult &activated) {
+        // The applied configuration is now the keypad's: the local list is
+        // rebuilt from the keypad's configurations. Done before the toast,
+        // which a window shows for a second, so that whoever waits for the
+        // outcome finds the list up to date.
+        reloadLocalConfig(m_library->deviceModel()->configs());
+        emit applyFinished(slot, true, activated.ok);
         if (activated.ok) {
             // Read back while the toast is on view.
             verifyWritten(Written::Applied, slot, config);
@@ -230,9 +244,6 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
         } else {
             showPage(WelcomePage);
         }
-        // The applied configuration is now the keypad's: the local list is
-        // rebuilt from the keypad's configurations.
-        reloadLocalConfig(m_library->deviceModel()->configs());
     });
 }
 
@@ -384,6 +395,11 @@ void TavoController::answerRestore(bool confirmed)
     m_restoreAsked = false;
     if (!confirmed)
         return;
+    restoreConfirmed();
+}
+
+void TavoController::restoreConfirmed()
+{
     qDebug() << "restore tavo config";
     // The local list stays as it is until the keypad has been reset.
     m_session->reset([this](const OpResult &reset) { onRestored(reset); });
@@ -393,6 +409,8 @@ void TavoController::answerRestore(bool confirmed)
 void TavoController::onRestored(const OpResult &reset)
 {
     emit busyFinished();
+    // Told before the toast or the message, which a window shows.
+    emit restoreFinished(reset.ok);
     if (reset.ok) {
         restorePresets();
         showPage(WelcomePage);
@@ -494,6 +512,53 @@ void TavoController::answerDelete(bool confirmed)
     if (confirmed && !m_library->removeConfig(m_toDelete))
         reportStoreFailure(QCoreApplication::translate("TavoWidget", "“%1” could not be deleted.").arg(m_toDelete));
     emit windowRefreshRequested();
+}
+
+void TavoController::importConfigs(const QString &path)
+{
+    const ConfigTransfer::ImportReport report = ConfigTransfer::importFile(m_library, path);
+    qDebug() << "import" << path << ":" << ConfigTransfer::summary(report, false);
+    emit windowRefreshRequested();
+    if (report.isComplete()) {
+        emit toastRequested(ConfigTransfer::summary(report, true));
+        return;
+    }
+    // The summary first, then what was left out and why: the message has
+    // room for two more lines, the first reason and "…" when there are
+    // more (the summary counts them).
+    QStringList lines{ConfigTransfer::summary(report, true)};
+    if (report.error.isEmpty()) {
+        ConfigTransfer::ImportReport leftOut = report;
+        leftOut.entries.clear();
+        leftOut.writeError.clear();
+        for (const ConfigTransfer::ImportEntry &entry : report.entries) {
+            if (entry.outcome == ConfigTransfer::ImportEntry::Outcome::Invalid ||
+                entry.outcome == ConfigTransfer::ImportEntry::Outcome::ListFull)
+                leftOut.entries.append(entry);
+        }
+        const QStringList reasons = ConfigTransfer::describe(leftOut, true);
+        if (reasons.size() <= 2)
+            lines += reasons;
+        else
+            lines << reasons.first() << QStringLiteral("…");
+    }
+    emit messageRequested(lines.join(QLatin1Char('\n')));
+}
+
+void TavoController::exportCurrentConfig(const QString &path)
+{
+    const ConfigListModel *local = m_library->localModel();
+    if (local->currentRow() < 0)
+        return;
+    ConfigFile::Message error;
+    const int count = ConfigTransfer::exportConfigs(m_library, {local->currentConfig().name}, false, path, &error);
+    if (count < 0) {
+        qDebug() << "export to" << path << "failed:" << error.english();
+        emit messageRequested(error.translated());
+        return;
+    }
+    qDebug() << "exported" << count << "to" << path;
+    emit toastRequested(ConfigTransfer::exported(count, true));
 }
 
 // ---------------------------------------------------------------------------

@@ -77,6 +77,9 @@ public:
     // Changing the keypad.
     void syncConfig(const TAVO_CONFIG_DATA_NODE &config);
     void chooseSlot(int slot);
+    // Writes config to the slot and makes it active, without asking which
+    // slot (the command line names it); applyFinished tells the outcome.
+    void applyToSlot(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void setActiveCfg(int row);
     void editConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
     bool writeTavoConfig(int slot, const TAVO_CONFIG_DATA_NODE &config);
@@ -85,6 +88,9 @@ public:
     // Whether to write a slot again that, read back after a write, did not
     // hold what was written.
     void answerRewrite(bool confirmed);
+    // The factory reset without asking (confirmed on the command line);
+    // restoreFinished tells the outcome.
+    void restoreConfirmed();
 
     // Local configurations.
     void newConfig();
@@ -95,6 +101,12 @@ public:
     bool insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
     void deleteConfig();
     void answerDelete(bool confirmed);
+    // A file's configurations added at the end of the local list: a toast
+    // tells how many, a message why the file or some of its entries were
+    // refused.
+    void importConfigs(const QString &path);
+    // The local list's current configuration written to a file.
+    void exportCurrentConfig(const QString &path);
 
     // The editor, on the current device or local configuration.
     void editDeviceConfig();
@@ -131,6 +143,11 @@ signals:
     void editorClosed();
     // The name typed in the editor was refused: this one goes back in.
     void nameRefused(const QString &previousName);
+    // The end of applying a configuration to a slot: whether it was
+    // written, and whether the slot was then made active.
+    void applyFinished(int slot, bool written, bool activated);
+    // The end of a factory reset of the keypad.
+    void restoreFinished(bool reset);
 
 private:
     // What a configuration was written to a slot for.

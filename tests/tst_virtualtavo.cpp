@@ -1,6 +1,7 @@
 #include "model/hexcodeconvert.h"
 #include "tests/tst_devicesupport.h"
 
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
@@ -92,6 +93,7 @@ private slots:
     void faultsFireWhenAskedFor();
     void unplugAfterReports();
     void factoryResetRestoresAndDropsOffTheBus();
+    void stateFileKeepsTheKeypadForTheNextProcess();
     void enumeration_data();
     void enumeration();
     void linuxNodes_data();
@@ -359,6 +361,70 @@ void TestVirtualTavo::factoryResetRestoresAndDropsOffTheBus()
     Handle fresh(openConfigurationInterface());
     QVERIFY(fresh);
     QCOMPARE(send(fresh.get(), frame("545a0901", 0x64)), 21);
+}
+
+void TestVirtualTavo::stateFileKeepsTheKeypadForTheNextProcess()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    QTemporaryDir dir;
+    // Mixed case: the file name is taken as written.
+    const QString path = dir.filePath(QStringLiteral("Keypad.state"));
+    const QString frames = dir.filePath(QStringLiteral("Frames.log"));
+    QCOMPARE(keypad.configure(QStringLiteral("Bluetooth,state=") + path + QStringLiteral(",trace=") + frames),
+             QStringList());
+    QVERIFY(!QFile::exists(path));
+    const qint64 before =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(VirtualTavo::Clock::now().time_since_epoch()).count();
+
+    {
+        Handle device(openConfigurationInterface());
+        QVERIFY(device);
+        // Reading a row writes nothing down.
+        QVERIFY(!readRow(device.get(), 0).isEmpty());
+        QVERIFY(!QFile::exists(path));
+        // The select frame and a name record into slot 2.
+        for (const char *head : {"545a0902", "545a0a0201"}) {
+            QByteArray bytes = frame(head, 0);
+            bytes[20] = static_cast<char>(DeviceTest::checksumOf(bytes));
+            QCOMPARE(send(device.get(), bytes), 21);
+        }
+    }
+    QVERIFY(QFile::exists(path));
+    // Every accepted frame in the frame log, with its steady-clock time.
+    QFile log(frames);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QCOMPARE(lines.size(), 4); // the read request, select, name, and the end
+    qint64 previous = before;
+    for (int i = 0; i < 3; ++i) {
+        const QList<QByteArray> fields = lines.at(i).split(' ');
+        QCOMPARE(fields.size(), 2);
+        QVERIFY(fields.at(0).toLongLong() >= previous);
+        previous = fields.at(0).toLongLong();
+        QCOMPARE(fields.at(1).size(), 42);
+    }
+    QVERIFY(lines.at(1).split(' ').at(1).startsWith("545a0902"));
+    const QByteArray row0 = keypad.row(2, 0);
+    QCOMPARE(row0.mid(2, 2), QByteArray::fromHex("0a02"));
+
+    // The next process: a fresh keypad that reads the file.
+    keypad.reset();
+    QCOMPARE(keypad.activeSlot(), 0);
+    QCOMPARE(keypad.configure(QStringLiteral("state=") + path), QStringList());
+    QCOMPARE(keypad.activeSlot(), 2);
+    QCOMPARE(keypad.row(2, 0), row0);
+    QCOMPARE(keypad.configuration(1).name, VirtualTavo::factoryConfigurations().at(1).name);
+
+    // A file that is no keypad's state is refused and left alone.
+    keypad.reset();
+    const QString other = dir.filePath(QStringLiteral("other"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a keypad");
+    file.close();
+    QVERIFY(!keypad.setStateFile(other));
+    QCOMPARE(keypad.activeSlot(), 0);
+    QCOMPARE(keypad.configure(QStringLiteral("state=") + other), QStringList{QStringLiteral("state=") + other});
 }
 
 void TestVirtualTavo::enumeration_data()

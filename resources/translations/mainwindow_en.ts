@@ -123,5 +123,21 @@
         <source>Factory settings restored; the previous local list is kept as</source>
         <translation>Done. The previous list is kept as</translation>
     </message>
+    <message>
+        <source>Import configurations</source>
+        <translation>Import configurations</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>Export configuration</translation>
+    </message>
+    <message>
+        <source>Tavokit configurations (*.json)</source>
+        <translation>Tavokit configurations (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 </TS>

@@ -123,5 +123,21 @@
         <source>Factory settings restored; the previous local list is kept as</source>
         <translation>恢复完成，原有的本地列表另存为</translation>
     </message>
+    <message>
+        <source>Import configurations</source>
+        <translation>导入配置</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>导出配置</translation>
+    </message>
+    <message>
+        <source>Tavokit configurations (*.json)</source>
+        <translation>Tavo 配置文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
 </context>
 </TS>

@@ -412,11 +412,17 @@ void TavoController::onRestored(const OpResult &reset)
     // Told before the toast or the message, which a window shows.
     emit restoreFinished(reset.ok);
     if (reset.ok) {
-        restorePresets();
+        const QString told = restorePresets();
         showPage(WelcomePage);
         // Opens the keypad again; the connection report starts a fresh read.
         m_watch->openNow();
         emit windowRefreshRequested();
+        // Told once the keypad is being opened again: a message the user
+        // leaves open does not hold the fresh read back.
+        if (told.isEmpty())
+            emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
+        else
+            emit messageRequested(told);
         return;
     }
     emit messageRequested(QCoreApplication::translate(
@@ -428,28 +434,24 @@ void TavoController::onRestored(const OpResult &reset)
         showPage(WelcomePage);
 }
 
-void TavoController::restorePresets()
+QString TavoController::restorePresets()
 {
     QList<TAVO_CONFIG_DATA_NODE> presets;
     DefaultConfigData::defaultConfigs(presets);
     QString keptCopy;
     if (!m_library->restorePresets(presets, &keptCopy)) {
-        reportStoreFailure(QCoreApplication::translate(
+        return m_library->failureMessage(QCoreApplication::translate(
             "TavoWidget", "The keypad was reset, but the local list could not be replaced by the presets."));
-        return;
     }
-    if (keptCopy.isEmpty()) {
-        emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
-        return;
-    }
+    if (keptCopy.isEmpty())
+        return QString();
     // A toast is gone after a second: the name of the copy needs a message
     // the user closes. A file name has no place to wrap, so it goes on two
     // lines, after its first dot.
     const QString name = QFileInfo(keptCopy).fileName();
     const int dot = name.indexOf(QLatin1Char('.')) + 1;
-    emit messageRequested(
-        QCoreApplication::translate("TavoWidget", "Factory settings restored; the previous local list is kept as") +
-        QStringLiteral("\\n") + name.left(dot) + QStringLiteral("\\n") + name.mid(dot));
+    return QCoreApplication::translate("TavoWidget", "Factory settings restored; the previous local list is kept as") +
+           QStringLiteral("\\n") + name.left(dot) + QStringLiteral("\\n") + name.mid(dot);
 }
 
 // ---------------------------------------------------------------------------

@@ -176,7 +176,10 @@ private:
     // again when it differs from what was sent.
     void verifyWritten(Written kind, int slot, const TAVO_CONFIG_DATA_NODE &sent);
     void onRestored(const OpResult &result);
-    void restorePresets();
+    // After the keypad's reset: the local list replaced by the presets.
+    // Returns what to tell the user: empty for the plain toast, else a
+    // message (the copy of the previous list, or the failure).
+    QString restorePresets();
     // Tells the user that a change of the local list failed: what failed,
     // why, and that nothing was changed.
     void reportStoreFailure(const QString &what);

@@ -549,7 +549,7 @@ void TestTavoController::resetRestoresThePresetsAndReadsAgain()
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_requests->all.mid(0, 6),
              (QStringList{"restore? 您确定要将Tavo恢复为出厂设置吗？这将抹掉您所有的自定义设置数据。",
-                          "mask 恢复出厂设置中···", "done", "message " + done, "page 0", "welcome reading"}));
+                          "mask 恢复出厂设置中···", "done", "page 0", "message " + done, "welcome reading"}));
     QCOMPARE(m_controller->library()->localModel()->names(), presetNames());
     QCOMPARE(storedNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
 }

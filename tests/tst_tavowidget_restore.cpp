@@ -150,7 +150,9 @@ void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
     QCOMPARE(storeWhileResetting, before);
     QList<TAVO_CONFIG_DATA_NODE> presets;
     DefaultConfigData::defaultConfigs(presets);
-    QCOMPARE(recordsAfterReset.size(), presets.size());
+    // (The keypad is being read again meanwhile: its configurations may
+    // follow the presets already.)
+    QVERIFY(recordsAfterReset.size() >= presets.size());
     for (int i = 0; i < presets.size(); ++i) {
         QVERIFY2(Json::isSameConfig(recordsAfterReset.at(i), presets.at(i)), qPrintable(presets.at(i).name));
         QCOMPARE(recordsAfterReset.at(i).duration, presets.at(i).duration);

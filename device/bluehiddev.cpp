@@ -368,24 +368,9 @@ bool BlueHidDev::writeHidDevConfig(int slot, TAVO_CONFIG_DATA_NODE config)
 {
     qDebug() << config.name;
 
-    if (!m_device) {
-        emit hidDevConnected(false);
-        return false;
-    }
-    if (slot < 0 || slot >= kSlotCount) {
-        // A caller's mistake, not a lost device: nothing is sent.
-        qDebug() << "no such configuration slot:" << slot;
-        return false;
-    }
-
     tavo_datas datas;
-    datas.device = m_device;
-
-    if (!tavo_hid_get_button_feature_single(datas, 0)) {
-        qDebug() << "hid get button feature single fail";
-        emit hidDevConnected(false);
+    if (!beginSlotOperation(slot, datas))
         return false;
-    }
     qDebug() << "current effect config:" << slotOfNameRow(m_reportBuffer);
 
     if (tavo_hid_set_act_cfg_feature(datas, slot) < 0) {
@@ -436,24 +421,31 @@ bool BlueHidDev::writeHidDevConfig(int slot, TAVO_CONFIG_DATA_NODE config)
     return true;
 }
 
-bool BlueHidDev::readHidDevSlot(int slot, TAVO_CONFIG_DATA_NODE &config)
+bool BlueHidDev::beginSlotOperation(int slot, tavo_datas &datas)
 {
     if (!m_device) {
         emit hidDevConnected(false);
         return false;
     }
     if (slot < 0 || slot >= kSlotCount) {
+        // A caller's mistake, not a lost device: nothing is sent.
         qDebug() << "no such configuration slot:" << slot;
         return false;
     }
-
-    tavo_datas datas;
     datas.device = m_device;
     if (!tavo_hid_get_button_feature_single(datas, 0)) {
         qDebug() << "hid get button feature single fail";
         emit hidDevConnected(false);
         return false;
     }
+    return true;
+}
+
+bool BlueHidDev::readHidDevSlot(int slot, TAVO_CONFIG_DATA_NODE &config)
+{
+    tavo_datas datas;
+    if (!beginSlotOperation(slot, datas))
+        return false;
     const int was = slotOfNameRow(m_reportBuffer);
     // Selecting is checked here: without it the rows of another slot would
     // be taken for this one's.

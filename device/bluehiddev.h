@@ -123,6 +123,10 @@ signals:
     void hidDevAccessDenied(const QString &node, const QString &error);
 
 private:
+    // The start of an operation on one slot: the device open, the slot one of
+    // the three, and row 0 asked for (the slot it names in the report
+    // buffer). False when any of that fails; a lost device is reported.
+    bool beginSlotOperation(int slot, tavo_datas &datas);
     // Requests a row after pausesBefore pauses; the reply lands in the report buffer.
     bool requestRow(tavo_datas &datas, int row, int pausesBefore);
     int sendFrame(hid_device *device, const unsigned char *frame, int pauses);

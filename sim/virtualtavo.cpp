@@ -167,6 +167,7 @@ void VirtualTavo::resetLocked()
     m_globalError.clear();
     m_resetOfflineMs = kDefaultResetOfflineMs;
     m_unplugAfter = -1;
+    m_dropRow = -1;
     m_sendFault = Countdown();
     m_getFault = Countdown();
     m_shortReply = Countdown();
@@ -245,6 +246,8 @@ QStringList VirtualTavo::configureLocked(const QString &setting)
             m_resetOfflineMs = number;
         } else if (key == QLatin1String("unplug-after") && numeric && number >= 0) {
             m_unplugAfter = number;
+        } else if (key == QLatin1String("drop-row") && numeric && number >= 0 && number < kRows) {
+            m_dropRow = number;
         } else {
             unknown.append(word);
         }
@@ -339,6 +342,12 @@ void VirtualTavo::unplugAfterReports(int n)
         m_unplugAfter = -1;
         dropOffBusLocked(Clock::duration::zero(), true);
     }
+}
+
+void VirtualTavo::dropRecordForRow(int row)
+{
+    QMutexLocker locker(&m_mutex);
+    m_dropRow = row >= 0 && row < kRows ? row : -1;
 }
 
 void VirtualTavo::setResetOfflineMs(int ms)
@@ -1044,14 +1053,21 @@ QString VirtualTavo::applyFrameLocked(const uint8_t *frame)
 {
     const uint8_t type = frame[2];
     Slot &rows = m_slots[static_cast<size_t>(m_activeSlot)];
-    const auto store = [frame](Row &row) { std::memcpy(row.data(), frame, kRowSize); };
+    // Stores the frame as the row, unless that row's record is to be lost.
+    const auto store = [this, frame, &rows](int row) {
+        if (row == m_dropRow) {
+            m_dropRow = -1;
+            return QStringLiteral("dropped: row %1").arg(row);
+        }
+        std::memcpy(rows[static_cast<size_t>(row)].data(), frame, kRowSize);
+        return QString();
+    };
 
     if (type <= 8) {
         const int action = frame[3];
         if (action < 1 || action > 3)
             return QStringLiteral("ignored: no such action");
-        store(rows[static_cast<size_t>(3 * type + action)]);
-        return QString();
+        return store(3 * type + action);
     }
     switch (type) {
     case kSelectSlot:
@@ -1060,11 +1076,9 @@ QString VirtualTavo::applyFrameLocked(const uint8_t *frame)
         m_activeSlot = frame[3];
         return QString();
     case kNameRecord:
-        store(rows[0]);
-        return QString();
+        return store(0);
     case kSettingsRecord:
-        store(rows[kRows - 1]);
-        return QString();
+        return store(kRows - 1);
     case kReadRow:
         if (frame[3] >= kRows)
             return QStringLiteral("ignored: no such row");

@@ -48,9 +48,9 @@
 // same clock in every process) and the frame in hex.
 //
 // Faults can be asked for: a failing send or receive, a short reply, an
-// unplug after a number of reports, hid_init failing, a configuration
-// interface without collection marker, every open refused for lack of
-// permission. hid_error gives texts of the form the hidraw backend gives.
+// unplug after a number of reports, a record dropped without a word,
+// hid_init failing, a configuration interface without collection marker,
+// every open refused for lack of permission. hid_error gives texts of the form the hidraw backend gives.
 //
 // Thread-safe: the device link calls it from worker threads.
 class VirtualTavo
@@ -112,6 +112,11 @@ public:
     void unplugAfterReports(int n);
     // How long the device stays off the bus after a factory reset.
     void setResetOfflineMs(int ms);
+    // The next record for this row of a slot (0 the name, 3 * button +
+    // action a key slot, 28 the settings) is taken like any other frame and
+    // then not stored, as the keypad ignores a frame whose checksum it finds
+    // wrong without telling. Once; -1 cancels.
+    void dropRecordForRow(int row);
 
     // Reply layouts: per link, overridden per slot and row (row -1: every row of the slot).
     void setLayout(Link link, Layout layout);
@@ -263,6 +268,7 @@ private:
     std::wstring m_globalError;
     int m_resetOfflineMs = kDefaultResetOfflineMs;
     int m_unplugAfter = -1;
+    int m_dropRow = -1;
     Countdown m_sendFault;
     Countdown m_getFault;
     Countdown m_shortReply;

@@ -72,7 +72,7 @@ private slots:
     void importOutcomes();
     void listNeverGrowsPastItsCapacity();
     void refusedFileChangesNothing();
-    void unsavedImportIsReportedAndKept();
+    void unsavedImportIsReportedAndTakenBack();
     void exportErrors_data();
     void exportErrors();
     void reportLines();
@@ -230,7 +230,7 @@ void TestConfigTransfer::refusedFileChangesNothing()
     QVERIFY(ConfigTransfer::summary(report, false).startsWith("the file was made by a newer Tavokit"));
 }
 
-void TestConfigTransfer::unsavedImportIsReportedAndKept()
+void TestConfigTransfer::unsavedImportIsReportedAndTakenBack()
 {
     QVERIFY(SeededConfig::storeEntries({"Pen:1"}));
     const QString path = filePath(QStringLiteral("in.json"));
@@ -243,8 +243,10 @@ void TestConfigTransfer::unsavedImportIsReportedAndKept()
     QVERIFY(!report.writeError.isEmpty());
     QVERIFY(!report.isComplete());
     QCOMPARE(outcomes(report), QStringList{"1:Ink added Ink"});
-    // The work stays in the list and goes to the file with the next write.
-    QCOMPARE(SeededConfig::entriesOf(library.storedConfigs()), (QStringList{"Pen:1", "Ink:2"}));
+    // Nothing was added: the list shows what the file holds (the file to
+    // import is still there to be imported again).
+    QCOMPARE(SeededConfig::entriesOf(library.storedConfigs()), QStringList{"Pen:1"});
+    QVERIFY(!library.localModel()->names().contains(QStringLiteral("Ink")));
     QVERIFY(QFileInfo(AppPaths::localConfigPath()).isDir());
     QVERIFY(ConfigTransfer::summary(report, false).startsWith("the local configurations could not be saved: "));
     QCOMPARE(ConfigTransfer::describe(report, false).last(), ConfigTransfer::summary(report, false));

@@ -87,6 +87,8 @@ private slots:
     void refusesMalformedFrames();
     void storesRecordsInTheirRows_data();
     void storesRecordsInTheirRows();
+    void dropsTheChosenRecordOnce_data();
+    void dropsTheChosenRecordOnce();
     void repliesInBothLayouts();
     void faultsFireWhenAskedFor();
     void unplugAfterReports();
@@ -187,6 +189,45 @@ void TestVirtualTavo::storesRecordsInTheirRows()
         QCOMPARE(send(device.get(), bytes), 21);
         QCOMPARE(keypad.row(2, row), bytes.left(20));
     }
+}
+
+void TestVirtualTavo::dropsTheChosenRecordOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("fromText"); // asked for as TAVOKIT_SIM gives it
+    QTest::newRow("a long press record") << frame("545a04020214", 0x76) << 14 << false;
+    QTest::newRow("the name record, from text") << frame("545a0a0000004b", 0xAF) << 0 << true;
+    QTest::newRow("the settings record") << frame("545a0b00c801", 0x2E) << 28 << false;
+}
+
+void TestVirtualTavo::dropsTheChosenRecordOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(bool, fromText);
+    VirtualTavo &keypad = VirtualTavo::instance();
+    Handle device(openConfigurationInterface());
+    QVERIFY(device);
+    if (fromText) {
+        QCOMPARE(keypad.configure(QStringLiteral("drop-row=%1").arg(row)), QStringList());
+        QCOMPARE(keypad.configure(QStringLiteral("drop-row=29")), QStringList{"drop-row=29"});
+    } else {
+        keypad.dropRecordForRow(row);
+    }
+    const QByteArray before = keypad.row(0, row);
+    QVERIFY(before != bytes.left(20));
+
+    // A record for another row is stored.
+    const QByteArray other = frame("545a0001010461", 0xC1);
+    QCOMPARE(send(device.get(), other), 21);
+    QCOMPARE(keypad.row(0, 1), other.left(20));
+    // Taken and answered like any frame, and not stored; once.
+    QCOMPARE(send(device.get(), bytes), 21);
+    QCOMPARE(keypad.row(0, row), before);
+    QCOMPARE(keypad.refusedFrames(), 0);
+    QCOMPARE(send(device.get(), bytes), 21);
+    QCOMPARE(keypad.row(0, row), bytes.left(20));
 }
 
 void TestVirtualTavo::repliesInBothLayouts()

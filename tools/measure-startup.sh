@@ -46,7 +46,7 @@ measure_init
 results=$measure_tmp/results
 
 echo "# $(date -Is) $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "# env: ${envs[*]:-(none)}; rounds $rounds after $warmups warm-up; memory ${settle} s after the map; compositing manager: ${TAVOKIT_MEASURE_COMPOSITOR:+xcompmgr}${TAVOKIT_MEASURE_COMPOSITOR:-none}"
+echo "# env: ${envs[*]:-(none)}; rounds $rounds after $warmups warm-up; memory ${settle} s after the map; compositing manager: $([[ -n ${TAVOKIT_MEASURE_COMPOSITOR:-} ]] && echo xcompmgr || echo none)"
 printf '%-6s %-5s %9s %9s %9s  %s\n' round run map_ms paint_ms anon_kB program
 for ((round = 1 - warmups; round <= rounds; round++)); do
     order=$(seq 0 $((${#programs[@]} - 1)))

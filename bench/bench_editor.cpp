@@ -14,6 +14,13 @@
 //                       sheets are applied only now, at its first show)
 //   FirstShowPolished   the same, with the editor's style sheets applied
 //                       ahead too (ensurePolished)
+//   BuildInSteps        built ahead as the main window does in idle time:
+//                       the frame, the table four rows at a time, the
+//                       style, the layout over the pages, each a turn of
+//                       the event loop of its own with the events it
+//                       leaves; longest_step_ms is the longest turn (how
+//                       long input can wait for it)
+//   FirstShowAfterSteps the first click on an editor built so
 //   ShowAgain           an editor shown before, then hidden, shown on
 //                       another configuration: every later click
 //
@@ -27,9 +34,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -162,6 +172,59 @@ void FirstShowPolished(benchmark::State &state)
     firstShow(state, true);
 }
 
+// Builds the editor as the main window does ahead of a click; the longest
+// turn (a step and the events it left) in milliseconds goes to longest.
+KeyCfgWidget *buildInSteps(double *longest)
+{
+    QElapsedTimer turn;
+    const auto timeTurn = [&turn, longest](const std::function<void()> &step) {
+        turn.start();
+        step();
+        QApplication::sendPostedEvents();
+        *longest = std::max(*longest, turn.nsecsElapsed() / 1e6);
+    };
+    KeyCfgWidget *editor = nullptr;
+    timeTurn([&editor] {
+        editor = new KeyCfgWidget(window->widget(), KeyCfgWidget::Build::InSteps);
+        editor->hide();
+    });
+    bool complete = false;
+    while (!complete)
+        timeTurn([editor, &complete] { complete = editor->buildStep(); });
+    timeTurn([editor] { editor->ensurePolished(); });
+    timeTurn([editor] { editor->placeOverPages(); });
+    return editor;
+}
+
+void BuildInSteps(benchmark::State &state)
+{
+    double longest = 0;
+    for (auto _ : state) {
+        KeyCfgWidget *editor = buildInSteps(&longest);
+        state.PauseTiming();
+        dropEditor(editor);
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longest;
+}
+
+void FirstShowAfterSteps(benchmark::State &state)
+{
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(1);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeyCfgWidget *editor = buildInSteps(&longest);
+        window->settle();
+        state.ResumeTiming();
+        showEditor(editor, config);
+        state.PauseTiming();
+        if (!shownThenDropped(state, editor))
+            return;
+        state.ResumeTiming();
+    }
+}
+
 void ShowAgain(benchmark::State &state)
 {
     const TAVO_CONFIG_DATA_NODE configs[] = {BenchConfigs::make(1), BenchConfigs::make(2)};
@@ -184,6 +247,8 @@ BENCHMARK(Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildAndShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowPolished)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildInSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowAfterSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowAgain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

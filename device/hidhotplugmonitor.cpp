@@ -9,6 +9,11 @@
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
 #include <ctime>
 #endif
 
@@ -25,8 +30,10 @@ qint64 clockMs(clockid_t clock)
 
 } // namespace
 
-HidHotplugMonitor::HidHotplugMonitor(QObject *parent) : QObject(parent)
+HidHotplugMonitor::HidHotplugMonitor(QObject *parent) : QObject(parent), m_settle(this), m_wakeCheck(this)
 {
+    m_settle.setObjectName(QStringLiteral("hotplugSettle"));
+    m_wakeCheck.setObjectName(QStringLiteral("wakeCheck"));
     m_settle.setSingleShot(true);
     m_settle.setInterval(kSettleMs);
     connect(&m_settle, &QTimer::timeout, this, &HidHotplugMonitor::keypadNodesChanged);
@@ -37,6 +44,7 @@ HidHotplugMonitor::HidHotplugMonitor(QObject *parent) : QObject(parent)
 HidHotplugMonitor::~HidHotplugMonitor()
 {
     closeUdev();
+    closeClockWatch();
 }
 
 bool HidHotplugMonitor::start()
@@ -44,7 +52,8 @@ bool HidHotplugMonitor::start()
 #ifdef Q_OS_LINUX
     m_lastBootMs = clockMs(CLOCK_BOOTTIME);
     m_lastMonotonicMs = clockMs(CLOCK_MONOTONIC);
-    m_wakeCheck.start();
+    if (m_clockWatch < 0 && !armClockWatch())
+        m_wakeCheck.start();
 #endif
 #ifdef TAVOKIT_HAVE_LIBUDEV
     if (m_listening)
@@ -85,6 +94,63 @@ void HidHotplugMonitor::closeUdev()
     m_monitor = nullptr;
     m_udev = nullptr;
     m_listening = false;
+}
+
+bool HidHotplugMonitor::armClockWatch()
+{
+#ifdef Q_OS_LINUX
+    if (m_clockWatch < 0) {
+        m_clockWatch = ::timerfd_create(CLOCK_REALTIME, TFD_NONBLOCK | TFD_CLOEXEC);
+        if (m_clockWatch < 0) {
+            qDebug() << "wake-up watch: no timerfd, the clocks are compared every few seconds";
+            return false;
+        }
+    }
+    // Due in some hundred years: it only ever ends by being cancelled.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    itimerspec due{};
+    due.it_value.tv_sec = now.tv_sec + static_cast<time_t>(100) * 366 * 24 * 3600;
+    if (::timerfd_settime(m_clockWatch, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &due, nullptr) != 0) {
+        qDebug() << "wake-up watch: the timer cannot be armed, the clocks are compared every few seconds";
+        closeClockWatch();
+        return false;
+    }
+    if (!m_clockNotifier) {
+        m_clockNotifier = new QSocketNotifier(m_clockWatch, QSocketNotifier::Read, this);
+        connect(m_clockNotifier, &QSocketNotifier::activated, this, &HidHotplugMonitor::onClockWatchReadable);
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
+void HidHotplugMonitor::onClockWatchReadable()
+{
+#ifdef Q_OS_LINUX
+    // ECANCELED: the wall clock jumped against the monotonic clock, by a
+    // resume or by someone setting it. The clocks tell which.
+    std::uint64_t expirations = 0;
+    const ssize_t got = ::read(m_clockWatch, &expirations, sizeof expirations);
+    const int error = errno;
+    if (got < 0 && error == EAGAIN)
+        return;
+    onWakeCheck();
+    if (!armClockWatch())
+        m_wakeCheck.start();
+#endif
+}
+
+void HidHotplugMonitor::closeClockWatch()
+{
+    delete m_clockNotifier;
+    m_clockNotifier = nullptr;
+#ifdef Q_OS_LINUX
+    if (m_clockWatch >= 0)
+        ::close(m_clockWatch);
+#endif
+    m_clockWatch = -1;
 }
 
 void HidHotplugMonitor::onUdevReadable()

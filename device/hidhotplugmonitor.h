@@ -14,6 +14,13 @@ struct udev_monitor;
 // and the computer waking from sleep (seen as the boot clock running ahead
 // of the monotonic clock, which stands still while the system sleeps).
 //
+// Neither wakes the program while nothing happens: udev's reports come on a
+// socket, and waking from sleep is told by the kernel itself. It treats a
+// resume as a change of the wall clock against the monotonic one and ends a
+// wall-clock timer armed with TFD_TIMER_CANCEL_ON_SET; one is kept armed far
+// in the future, and the clocks are compared when it ends. Only where no
+// such timer can be had are the clocks compared every few seconds.
+//
 // Where udev cannot be reached the monitor stays silent about nodes; the
 // caller keeps its poll as the fallback.
 class HidHotplugMonitor : public QObject
@@ -24,7 +31,8 @@ public:
     // The nodes of one plug-in arrive one by one within a few milliseconds:
     // their reports are taken together.
     static constexpr int kSettleMs = 200;
-    // How often the clocks are compared, and how much sleep counts.
+    // How often the clocks are compared without a wall-clock timer, and how
+    // much sleep counts.
     static constexpr int kWakeCheckMs = 2000;
     static constexpr int kSleepThresholdMs = 2000;
 
@@ -35,6 +43,9 @@ public:
     // for wake-ups goes on all the same).
     bool start();
     bool isListening() const { return m_listening; }
+    // True when waking from sleep is told by the kernel, without a
+    // periodic check.
+    bool watchesWakeUpsWithoutPolling() const { return m_clockWatch >= 0; }
 
     // One report of udev about a hidraw node: its action ("add", "change",
     // "remove"), its device path in sysfs and its node in /dev. Reports
@@ -61,6 +72,10 @@ private:
     void onUdevReadable();
     void onWakeCheck();
     void closeUdev();
+    // The wall-clock timer that ends when the clocks jump apart.
+    bool armClockWatch();
+    void onClockWatchReadable();
+    void closeClockWatch();
 
     struct udev *m_udev = nullptr;
     struct udev_monitor *m_monitor = nullptr;
@@ -68,6 +83,8 @@ private:
     bool m_listening = false;
     QTimer m_settle;
     QTimer m_wakeCheck;
+    int m_clockWatch = -1;
+    QSocketNotifier *m_clockNotifier = nullptr;
     qint64 m_lastBootMs = 0;
     qint64 m_lastMonotonicMs = 0;
 };

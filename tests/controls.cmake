@@ -11,3 +11,5 @@ tavo_add_test(tst_tipsdialog SOURCES tst_tipsdialog.cpp LIBS tavo_ui TIMEOUT 60)
 tavo_add_test(tst_webpageopener SOURCES tst_webpageopener.cpp LIBS tavo_ui TIMEOUT 60)
 # Whether windows can be see-through, by platform.
 tavo_add_test(tst_translucency SOURCES tst_translucency.cpp LIBS tavo_ui TIMEOUT 60)
+# The window shadow drawn from a tile, against a whole blur.
+tavo_add_test(tst_shadowbackdrop SOURCES tst_shadowbackdrop.cpp LIBS tavo_ui TIMEOUT 60)

@@ -334,14 +334,21 @@ void TestCustFeedbackDialogs::loadingDialogEndsWhenItsOwnerDeletesIt()
     auto *movie = dialog->findChild<QLabel *>(QStringLiteral("loadingAnimation"))->movie();
     QVERIFY(movie);
     QVERIFY(movie->isValid());
-    QCOMPARE(movie->state(), QMovie::Running);
     QCOMPARE(movie->scaledSize(), QSize(32, 32));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("loadingText"))->text(),
              QStringLiteral("synchronizing configuration"));
-
-    QTimer::singleShot(50, qApp, [dialog] { delete dialog.data(); });
+    // The animation runs while the dialog is on view, and only then.
+    QCOMPARE(movie->state(), QMovie::NotRunning);
+    QPointer<QMovie> guardedMovie(movie);
+    QMovie::MovieState whileShown = QMovie::NotRunning;
+    QTimer::singleShot(50, qApp, [dialog, guardedMovie, &whileShown] {
+        if (guardedMovie)
+            whileShown = guardedMovie->state();
+        delete dialog.data();
+    });
     dialog->exec();
     QVERIFY(dialog.isNull());
+    QCOMPARE(whileShown, QMovie::Running);
 }
 
 void TestCustFeedbackDialogs::userCannotDismissARunningTask_data()

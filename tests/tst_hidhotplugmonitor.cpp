@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -34,6 +35,7 @@ private slots:
     void sleepIsTheBootClockRunningAhead_data();
     void sleepIsTheBootClockRunningAhead();
     void startsWithOrWithoutUdev();
+    void wakeUpsAreWatchedWithoutATimer();
 };
 
 void TestHidHotplugMonitor::keypadNodesAreRecognised_data()
@@ -164,6 +166,27 @@ void TestHidHotplugMonitor::startsWithOrWithoutUdev()
     const QStringList log = env.logMessages();
     qInstallMessageHandler(nullptr);
     QVERIFY2(!log.isEmpty() && log.first().startsWith(QStringLiteral("hot-plug: ")), qPrintable(log.join('\n')));
+}
+
+void TestHidHotplugMonitor::wakeUpsAreWatchedWithoutATimer()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the kernel's wall-clock timer is Linux's");
+#else
+    TestEnvironment env;
+    HidHotplugMonitor monitor;
+    monitor.start();
+    // The kernel tells of a resume: nothing of the monitor runs meanwhile.
+    QVERIFY(monitor.watchesWakeUpsWithoutPolling());
+    const QList<QTimer *> timers = monitor.findChildren<QTimer *>();
+    for (const QTimer *timer : timers)
+        QVERIFY2(!timer->isActive(), qPrintable(timer->objectName()));
+    // Started again, the same watch.
+    monitor.start();
+    QVERIFY(monitor.watchesWakeUpsWithoutPolling());
+    for (const QTimer *timer : timers)
+        QVERIFY(!timer->isActive());
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestHidHotplugMonitor)

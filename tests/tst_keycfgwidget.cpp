@@ -31,6 +31,8 @@ private slots:
     void initTestCase();
 
     void windowsModeCaptureStoresShortcut();
+    void builtInStepsWorksAsBuiltAtOnce_data();
+    void builtInStepsWorksAsBuiltAtOnce();
     void macModeCaptureTakesModifiersFromList();
     void descriptionKeepsFourteenBytes_data();
     void descriptionKeepsFourteenBytes();
@@ -135,6 +137,64 @@ void TestKeyCfgWidget::windowsModeCaptureStoresShortcut()
         if (it.key() != 257)
             QCOMPARE(edited.keys.value(it.key()), it.value());
     }
+}
+
+void TestKeyCfgWidget::builtInStepsWorksAsBuiltAtOnce_data()
+{
+    // Steps taken before the editor is used; the rest is completed by
+    // loading the configuration.
+    QTest::addColumn<int>("steps");
+    QTest::newRow("frame only") << 0;
+    QTest::newRow("one step") << 1;
+    QTest::newRow("all but the last") << -1;
+    QTest::newRow("every step") << 100;
+}
+
+void TestKeyCfgWidget::builtInStepsWorksAsBuiltAtOnce()
+{
+    QFETCH(int, steps);
+    KeyCfgWidget reference;
+    reference.setConfig(sample(0));
+    showEditor(reference);
+
+    KeyCfgWidget editor(nullptr, KeyCfgWidget::Build::InSteps);
+    QVERIFY(!editor.isComplete());
+    QVERIFY(editor.slotTable()->items().isEmpty());
+    const int rows = reference.slotTable()->items().size();
+    const int allSteps = (rows + KeyCfgWidget::kRowsPerStep - 1) / KeyCfgWidget::kRowsPerStep;
+    if (steps < 0)
+        steps = allSteps - 1;
+    for (int i = 0; i < steps && !editor.isComplete(); ++i) {
+        const bool complete = editor.buildStep();
+        QCOMPARE(complete, i + 1 >= allSteps);
+        QCOMPARE(editor.slotTable()->items().size(), qMin(rows, (i + 1) * KeyCfgWidget::kRowsPerStep));
+    }
+    editor.setConfig(sample(0));
+    QVERIFY(editor.isComplete());
+    showEditor(editor);
+
+    // The same rows in the same places, showing the same values.
+    QCOMPARE(editor.slotTable()->items().size(), rows);
+    for (int i = 0; i < rows; ++i) {
+        KeyConfigItem *row = editor.slotTable()->items().at(i);
+        KeyConfigItem *expected = reference.slotTable()->items().at(i);
+        QCOMPARE(editor.slotTable()->itemMap().key(row), reference.slotTable()->itemMap().key(expected));
+        QCOMPARE(row->geometry(), expected->geometry());
+        QCOMPARE(row->shortcutEdit()->text(), expected->shortcutEdit()->text());
+        QCOMPARE(row->descriptionEdit()->text(), expected->descriptionEdit()->text());
+    }
+
+    // Rows of the first and of the last step are wired: a capture is stored.
+    for (const quint16 slotCode : {quint16(1), editor.slotTable()->itemMap().key(editor.slotTable()->items().last())}) {
+        KeyConfigItem *row = editor.slotTable()->item(slotCode);
+        QTest::mouseClick(row->shortcutEdit(), Qt::LeftButton);
+        QTRY_VERIFY(row->shortcutEdit()->hasFocus());
+        QTest::keyClick(row->shortcutEdit(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(editor.currentConfig().keys.value(slotCode).keyValue, quint16(4));
+    }
+    // Further steps change nothing.
+    QVERIFY(editor.buildStep());
+    QCOMPARE(editor.slotTable()->items().size(), rows);
 }
 
 void TestKeyCfgWidget::macModeCaptureTakesModifiersFromList()

@@ -1,6 +1,9 @@
 #include "tests/support/opaquewindows.h"
 #include "tests/support/testenvironment.h"
 #include "ui/frame/mainpagestack.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgwidget.h"
+#include "ui/welcome/welcomewidget.h"
 #include "window/tavowidget.h"
 
 #include <QApplication>
@@ -135,7 +138,15 @@ void TestMainWindowFrame::opaqueFrameWithoutTranslucency()
 void TestMainWindowFrame::pageStackPointerFollowsTheWindow()
 {
     QCOMPARE(MainPageStack::get(), m_window->pageStack());
+    // The window comes up with the welcome page alone; the others join in
+    // their places when first needed.
+    QCOMPARE(m_window->pageStack()->count(), 1);
+    QCOMPARE(m_window->pageStack()->currentIndex(), 0);
+    QWidget *local = m_window->localPage();
     QCOMPARE(m_window->pageStack()->count(), 3);
+    QCOMPARE(m_window->pageStack()->widget(TavoWidget::WelcomePage), static_cast<QWidget *>(m_window->welcomePage()));
+    QCOMPARE(m_window->pageStack()->widget(TavoWidget::DevicePage), static_cast<QWidget *>(m_window->devicePage()));
+    QCOMPARE(m_window->pageStack()->widget(TavoWidget::LocalPage), local);
     QCOMPARE(m_window->pageStack()->currentIndex(), 0);
     m_window.reset();
     QVERIFY(MainPageStack::get() == nullptr);

@@ -54,6 +54,7 @@ private slots:
     void keypadUnpluggedShowsTheWelcomeAtOnce_data();
     void keypadUnpluggedShowsTheWelcomeAtOnce();
     void wakingUpFindsTheKeypadAgain();
+    void waitingForTheKeypadLeavesTheWindowAlone();
 
 private:
     // The keypad on one link only, in one path style.
@@ -91,6 +92,44 @@ void TestTavoWidgetConnect::report(const QString &action, Link link)
                                         : QList<QByteArray>{"/dev/hidraw2", "/dev/hidraw3", "/dev/hidraw4"};
     for (const QByteArray &node : nodes)
         monitor->handleEvent(action, devpathOf(node, link), QString::fromLatin1(node));
+}
+
+void TestTavoWidgetConnect::waitingForTheKeypadLeavesTheWindowAlone()
+{
+    // Each failed attempt to open the keypad shows the welcome page already
+    // on view: nothing of the window is painted again for it.
+    Fixture &f = *m_fixture;
+    connectKeypad(Link::Bluetooth, true);
+    VirtualTavo::instance().setPresent(Link::Bluetooth, false);
+    f.startWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    const QString failed = QStringLiteral("recive hid signal state value false");
+    QTRY_VERIFY_WITH_TIMEOUT(!f.log().filter(failed).isEmpty(), 4000);
+    QTest::qWait(100);
+
+    // The title bar stands for the window: the welcome animation paints
+    // only its own part of the page.
+    struct PaintCounter : QObject
+    {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    f.window->titleBar()->installEventFilter(&counter);
+    const int attempts = f.log().filter(failed).size();
+    QTRY_VERIFY_WITH_TIMEOUT(f.log().filter(failed).size() >= attempts + 2, 6000);
+    QCOMPARE(counter.paints, 0);
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QVERIFY(f.window->welcomePage()->isVisible());
+
+    // A real change of page still shows at once.
+    VirtualTavo::instance().setPresent(Link::Bluetooth, true);
+    WAIT_FOR_DEVICE_PAGE(f);
+    QVERIFY(counter.paints > 0);
+    f.window->titleBar()->removeEventFilter(&counter);
 }
 
 void TestTavoWidgetConnect::startUpReadsTheKeypad_data()

@@ -5,6 +5,9 @@
 #include "tests/tst_tavowidget_harness.h"
 
 #include "ui/controls/custclicklabel.h"
+#include "ui/editor/keycfgwidget.h"
+#include "ui/editor/keyconfigitem.h"
+#include "ui/editor/keyconfiglist.h"
 #include "ui/pages/keydisplayitem.h"
 #include "ui/pages/keydisplaylist.h"
 #include "ui/pages/morecfgwidget.h"
@@ -31,6 +34,7 @@ private slots:
     void devicePageFilledFromAnyList_data();
     void devicePageFilledFromAnyList();
     void slotPageShowsEachRowAsAPageOfItsOwn();
+    void pagesAndEditorAreBuiltOnceAKeypadIsFound();
 
 private:
     std::unique_ptr<Fixture> m_fixture;
@@ -307,10 +311,10 @@ void TestTavoWidgetRead::slotPageShowsEachRowAsAPageOfItsOwn()
     Fixture &f = *m_fixture;
     VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
     f.startWindow();
-    // While the window waits for the keypad, the slot page is built.
     TavoCfgDisplayWidget *slotPage = f.window->devicePage()->currentSlotPage();
     QVERIFY(!slotPage->isBuilt());
-    QTRY_VERIFY_WITH_TIMEOUT(slotPage->isBuilt(), 3000);
+    slotPage->prepare();
+    QVERIFY(slotPage->isBuilt());
 
     // One record lacks some slots (they show empty), one is in Mac notation.
     TAVO_CONFIG_DATA_NODE partial = makeConfig(QStringLiteral("partial"), 4, 0);
@@ -339,4 +343,40 @@ void TestTavoWidgetRead::slotPageShowsEachRowAsAPageOfItsOwn()
 }
 
 QTEST_MAIN(TestTavoWidgetRead)
+void TestTavoWidgetRead::pagesAndEditorAreBuiltOnceAKeypadIsFound()
+{
+    Fixture &f = *m_fixture;
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
+    f.startWindow();
+    // Without a keypad the window keeps to its welcome page: the other
+    // pages and the editor are not built.
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 4000);
+    QTRY_VERIFY(!f.window->isBuildingAhead());
+    QVERIFY(!f.window->isDevicePageBuilt());
+    QVERIFY(!f.window->isLocalPageBuilt());
+    QVERIFY(!f.window->isEditorBuilt());
+    QCOMPARE(f.window->pageStack()->count(), 1);
+
+    // Found: the pages are built while it is read, the editor, polished and
+    // laid out where it shows, once the device page is on view; all of it
+    // in idle time, nothing on view changed.
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, true);
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 5000);
+    WAIT_FOR_DEVICE_PAGE(f);
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->isBuildingAhead(), 5000);
+    QVERIFY(f.window->isDevicePageBuilt());
+    QVERIFY(f.window->isLocalPageBuilt());
+    QVERIFY(f.window->isEditorBuilt());
+    QVERIFY(f.window->devicePage()->currentSlotPage()->isBuilt());
+    QCOMPARE(f.page(), int(TavoWidget::DevicePage));
+    KeyCfgWidget *editor = f.window->editor();
+    QVERIFY(editor->isHidden());
+    QVERIFY(editor->testAttribute(Qt::WA_WState_Polished));
+    QCOMPARE(editor->slotTable()->items().size(), 21);
+    for (const KeyConfigItem *row : editor->slotTable()->items())
+        QVERIFY(row->testAttribute(Qt::WA_WState_Polished));
+    QCOMPARE(editor->size(), f.window->pageStack()->size());
+    QVERIFY(f.dialogs->shown().isEmpty());
+}
+
 #include "tst_tavowidget_read.moc"

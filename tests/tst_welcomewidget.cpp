@@ -66,6 +66,7 @@ private slots:
     void animationRestsOnItsNextToLastFrame();
     void oneFrameAnimationLeavesThePictureEmpty();
     void shippedAnimationsLoad();
+    void loadingAnimationRunsOnlyOnView();
 
     void helpLinkRunsTheHelpDialogOnRelease();
     void textsAreTranslated();
@@ -193,9 +194,37 @@ void TestWelcomeWidget::shippedAnimationsLoad()
     QCOMPARE(parts.movie->fileName(), QStringLiteral(":/img/gif-welcome"));
     auto *loading = welcome.findChild<QMovie *>(QStringLiteral("loadingMovie"));
     QVERIFY(loading && loading->isValid());
-    QCOMPARE(loading->state(), QMovie::Running);
     QCOMPARE(loading->scaledSize(), QSize(32, 32));
     QCOMPARE(parts.loading->movie(), loading);
+}
+
+void TestWelcomeWidget::loadingAnimationRunsOnlyOnView()
+{
+    WelcomeWidget welcome;
+    WelcomeParts parts(welcome);
+    auto *loading = welcome.findChild<QMovie *>(QStringLiteral("loadingMovie"));
+    QVERIFY(parts.complete() && loading);
+    // Built, not shown: no timer of its own.
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+    welcome.setConnected(true);
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+
+    welcome.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+    QCOMPARE(loading->state(), QMovie::Running);
+    // The keypad went away: the waiting row takes its place.
+    welcome.setConnected(false);
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+    welcome.setConnected(true);
+    QCOMPARE(loading->state(), QMovie::Running);
+    // The page or its window leaves the screen: the animation stops with it.
+    welcome.hide();
+    QCOMPARE(loading->state(), QMovie::NotRunning);
+    welcome.show();
+    QCOMPARE(loading->state(), QMovie::Running);
+    // A refusal takes the row's place.
+    welcome.showAccessDenied(QStringLiteral("/dev/hidraw3"), QStringLiteral("Permission denied"));
+    QCOMPARE(loading->state(), QMovie::NotRunning);
 }
 
 void TestWelcomeWidget::helpLinkRunsTheHelpDialogOnRelease()
@@ -238,6 +267,7 @@ void TestWelcomeWidget::textsAreTranslated()
     QCOMPARE(parts.prompt->text(), QString::fromUtf8("请打开Tavo连接到您的系统"));
     QCOMPARE(parts.sync->text(), QString::fromUtf8("已监测到Tavo，数据同步中···"));
     QCOMPARE(parts.help->text(), QString::fromUtf8("如何连接？"));
+    welcome.showAccessDenied(QStringLiteral("/dev/hidraw1"), QString());
     auto *title = welcome.findChild<QLabel *>(QStringLiteral("accessTitle"));
     QVERIFY(title);
     QCOMPARE(title->text(), QString::fromUtf8("已检测到Tavo，但当前用户无权打开它"));
@@ -270,8 +300,8 @@ void TestWelcomeWidget::accessDeniedReplacesTheStatusRow()
     welcome.show();
     QVERIFY(QTest::qWaitForWindowExposed(&welcome));
     WelcomeParts parts(welcome);
-    auto *panel = welcome.findChild<AccessDeniedPanel *>();
-    QVERIFY(panel);
+    // The panel is made on the first refusal, not with the page.
+    QVERIFY(!welcome.findChild<AccessDeniedPanel *>());
     const QString error = QStringLiteral("Failed to open a device with path '/dev/hidraw4': Permission denied");
     for (const QString &report : reports) {
         if (report == QLatin1String("denied"))
@@ -279,6 +309,8 @@ void TestWelcomeWidget::accessDeniedReplacesTheStatusRow()
         else
             welcome.setConnected(report == QLatin1String("true"));
     }
+    auto *panel = welcome.findChild<AccessDeniedPanel *>();
+    QVERIFY(panel);
 
     QCOMPARE(welcome.isAccessDenied(), denied);
     QCOMPARE(panel->isVisible(), denied);
@@ -368,17 +400,27 @@ void TestWelcomeWidget::backgroundIsDrawnOverTheWholePage()
 {
     WelcomeWidget welcome;
     welcome.resize(920, 586);
-    const QImage page = welcome.grab().toImage();
     const QImage background = QImage(QStringLiteral(":/image/gamepad"))
                                   .scaled(welcome.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QVERIFY(!background.isNull());
-    // Corners are clear of child widgets.
-    const QList<QPoint> corners{{2, 2}, {917, 2}, {2, 583}, {917, 583}};
-    for (const QPoint &corner : corners) {
-        const QColor got = page.pixelColor(corner);
-        const QColor want = background.pixelColor(corner);
-        QVERIFY2(qAbs(got.red() - want.red()) + qAbs(got.green() - want.green()) + qAbs(got.blue() - want.blue()) <= 24,
-                 qPrintable(QStringLiteral("%1 vs %2").arg(got.name(), want.name())));
+    // Drawn when first painted, and again after the page was left (which
+    // lets the decoded picture go).
+    for (const bool afterHiding : {false, true}) {
+        if (afterHiding) {
+            welcome.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&welcome));
+            welcome.hide();
+        }
+        const QImage page = welcome.grab().toImage();
+        // Corners are clear of child widgets.
+        const QList<QPoint> corners{{2, 2}, {917, 2}, {2, 583}, {917, 583}};
+        for (const QPoint &corner : corners) {
+            const QColor got = page.pixelColor(corner);
+            const QColor want = background.pixelColor(corner);
+            QVERIFY2(qAbs(got.red() - want.red()) + qAbs(got.green() - want.green()) + qAbs(got.blue() - want.blue()) <=
+                         24,
+                     qPrintable(QStringLiteral("%1 vs %2").arg(got.name(), want.name())));
+        }
     }
 }
 

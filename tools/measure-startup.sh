@@ -15,6 +15,8 @@
 #   paint   ms from the exec to the first drawing into that window (Damage)
 #   anon    kB of private anonymous memory (smaps_rollup "Anonymous") the
 #           given seconds after the map
+# TAVOKIT_MEASURE_COMPOSITOR=1 in front runs them with a compositing manager
+# (see tools/measure/common.sh).
 # Then the medians and each binary's ratio to the floor. -e sets an
 # environment variable for every run (e.g. -e TAVOKIT_SIM=none: no keypad).
 set -euo pipefail
@@ -29,11 +31,11 @@ while getopts "n:w:m:e:" opt; do
         w) warmups=$OPTARG ;;
         m) settle=$OPTARG ;;
         e) envs+=("$OPTARG") ;;
-        *) sed -n '2,22p' "$0" >&2; exit 64 ;;
+        *) sed -n '2,24p' "$0" >&2; exit 64 ;;
     esac
 done
 shift $((OPTIND - 1))
-measure_binaries 22 "$@"
+measure_binaries 24 "$@"
 
 measure_build_helpers "${binaries[0]}"
 
@@ -44,7 +46,7 @@ measure_init
 results=$measure_tmp/results
 
 echo "# $(date -Is) $(uname -r), load average $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "# env: ${envs[*]:-(none)}; rounds $rounds after $warmups warm-up; memory ${settle} s after the map"
+echo "# env: ${envs[*]:-(none)}; rounds $rounds after $warmups warm-up; memory ${settle} s after the map; compositing manager: $([[ -n ${TAVOKIT_MEASURE_COMPOSITOR:-} ]] && echo xcompmgr || echo none)"
 printf '%-6s %-5s %9s %9s %9s  %s\n' round run map_ms paint_ms anon_kB program
 for ((round = 1 - warmups; round <= rounds; round++)); do
     order=$(seq 0 $((${#programs[@]} - 1)))

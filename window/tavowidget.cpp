@@ -17,6 +17,7 @@
 #include "ui/pages/tavocfgwidget.h"
 #include "ui/welcome/welcomewidget.h"
 #include "window/dialogpresenter.h"
+#include "window/idlesteps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,21 +43,18 @@ QPoint g_titleDragOffset;
 TavoWidget::TavoWidget(QWidget *parent) : TavoWidget(TavoController::Timing(), parent) {}
 
 TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
-    : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_fileChooser(&askForFile),
-      m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+    : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_idleSteps(new IdleSteps(this)),
+      m_fileChooser(&askForFile), m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     buildFrame();
-    buildPages();
+    // Only the welcome page is needed to come up; the others wait until a
+    // keypad is found.
+    m_welcomePage = new WelcomeWidget(this);
+    m_pageStack->addWidget(m_welcomePage);
     new DialogPresenter(this, m_controller);
     connectController();
-    connectDevicePage();
-    connectLocalPage();
-    connectEditor();
 
     m_controller->start();
-    // Built while the window waits for the keypad, the slot page is ready
-    // when the first read fills it.
-    QTimer::singleShot(kPrepareSlotPageDelayMs, this, [this] { m_devicePage->currentSlotPage()->prepare(); });
 }
 
 TavoWidget::~TavoWidget()
@@ -83,7 +81,12 @@ void TavoWidget::buildFrame()
     const bool translucent = Translucency::isAvailable();
     const int shadowMargin = translucent ? 10 : 0;
     setFixedSize(920 + 2 * shadowMargin, 616 + 2 * shadowMargin);
-    setWindowIcon(QIcon(QStringLiteral(":/img/exe_ico")));
+    // From pictures read as what they are: given a name without a suffix,
+    // the icon would ask every image plugin what the file is.
+    QIcon icon;
+    icon.addPixmap(QPixmap(QStringLiteral(":/img/exe_ico"), "png"));
+    icon.addPixmap(QPixmap(QStringLiteral(":/img/exe_ico@2x"), "png"));
+    setWindowIcon(icon);
     setWindowTitle(tr("Tavokit"));
 
     if (translucent)
@@ -150,35 +153,91 @@ void TavoWidget::buildFrame()
     setCentralWidget(central);
 }
 
-void TavoWidget::buildPages()
-{
-    m_welcomePage = new WelcomeWidget(this);
-    m_devicePage = new TavoCfgWidget(this);
-    m_localPage = new MoreCfgWidget(this);
-    m_pageStack->addWidget(m_welcomePage);
-    m_pageStack->addWidget(m_devicePage);
-    m_pageStack->addWidget(m_localPage);
-    m_devicePage->setModel(m_controller->library()->deviceModel());
-    m_localPage->setModel(m_controller->library()->localModel());
-
-    // Laid over the page stack when a configuration is edited.
-    m_editor = new KeyCfgWidget(this);
-    m_editor->hide();
-}
-
 void TavoWidget::connectController()
 {
     connect(m_controller, &TavoController::pageRequested, this, &TavoWidget::onPageRequested);
     connect(m_controller, &TavoController::windowRefreshRequested, this, &TavoWidget::refreshWindow);
     connect(m_controller, &TavoController::welcomeStateChanged, m_welcomePage, &WelcomeWidget::setConnected);
+    connect(m_controller, &TavoController::welcomeStateChanged, this, [this](bool connected) {
+        if (connected)
+            preparePages();
+    });
     connect(m_controller, &TavoController::accessDenied, m_welcomePage, &WelcomeWidget::showAccessDenied);
     connect(m_controller, &TavoController::editorRequested, this, &TavoWidget::openEditor);
     connect(m_controller, &TavoController::editorClosed, this, &TavoWidget::onEditorClosed);
     connect(m_controller, &TavoController::nameRefused, this, &TavoWidget::putBackName);
 }
 
-void TavoWidget::connectDevicePage()
+TavoCfgWidget *TavoWidget::devicePage()
 {
+    ensureDevicePage();
+    return m_devicePage;
+}
+
+MoreCfgWidget *TavoWidget::localPage()
+{
+    ensureLocalPage();
+    return m_localPage;
+}
+
+bool TavoWidget::isBuildingAhead() const
+{
+    return !m_idleSteps->isIdle();
+}
+
+KeyCfgWidget *TavoWidget::editor()
+{
+    ensureEditor();
+    return m_editor;
+}
+
+void TavoWidget::preparePages()
+{
+    if (m_pagesQueued)
+        return;
+    m_pagesQueued = true;
+    // The read that follows leaves the window idle for seconds: the pages
+    // it fills are built meanwhile, a part at a time.
+    m_idleSteps->add([this] { ensureDevicePage(); });
+    m_idleSteps->add([this] { m_devicePage->currentSlotPage()->prepare(); });
+    m_idleSteps->add([this] { ensureLocalPage(); });
+}
+
+void TavoWidget::prepareEditor()
+{
+    if (m_editorQueued || m_editor)
+        return;
+    m_editorQueued = true;
+    // The frame first, then the table a few rows at a time, each part
+    // polished at the turn after it was made; then the rest of the style
+    // and the layout where it will show, so that the first show mostly
+    // paints.
+    m_idleSteps->add([this] {
+        if (m_editor)
+            return;
+        buildEditor(KeyCfgWidget::Build::InSteps);
+        m_idleSteps->add([this] { buildEditorRows(); });
+    });
+}
+
+void TavoWidget::buildEditorRows()
+{
+    if (!m_editor->buildStep()) {
+        m_idleSteps->add([this] { buildEditorRows(); });
+        return;
+    }
+    m_idleSteps->add([this] { m_editor->ensurePolished(); });
+    m_idleSteps->add([this] { m_editor->placeOverPages(); });
+}
+
+void TavoWidget::ensureDevicePage()
+{
+    if (m_devicePage)
+        return;
+    m_devicePage = new TavoCfgWidget(this);
+    m_pageStack->insertWidget(DevicePage, m_devicePage);
+    m_devicePage->setModel(m_controller->library()->deviceModel());
+
     connect(m_devicePage->refreshControl(), &CustClickLabel::clicked, m_controller, &TavoController::refreshTavoConfig);
     connect(m_devicePage->moreButton(), &CustBorderButton::clicked, this, [this] { showPage(LocalPage); });
     connect(m_devicePage->newButton(), &CustBorderButton::clicked, this, [this] {
@@ -194,8 +253,15 @@ void TavoWidget::connectDevicePage()
             Qt::QueuedConnection);
 }
 
-void TavoWidget::connectLocalPage()
+void TavoWidget::ensureLocalPage()
 {
+    if (m_localPage)
+        return;
+    ensureDevicePage();
+    m_localPage = new MoreCfgWidget(this);
+    m_pageStack->insertWidget(LocalPage, m_localPage);
+    m_localPage->setModel(m_controller->library()->localModel());
+
     connect(m_localPage->backControl(), &CustClickLabel::clicked, this, [this] { showPage(DevicePage); });
     connect(m_localPage, &MoreCfgWidget::restoreTavo, this, &TavoWidget::restoreTavoConfig);
     connect(m_localPage->newButton(), &CustBorderButton::clicked, m_controller, &TavoController::newConfig);
@@ -231,8 +297,21 @@ void TavoWidget::connectMoreCfgDisplay(MoreCfgDisplayWidget *page)
     connect(page->resetButton(), &CustIconButton::clicked, this, &TavoWidget::restoreTavoConfig, Qt::QueuedConnection);
 }
 
-void TavoWidget::connectEditor()
+void TavoWidget::ensureEditor()
 {
+    if (m_editor) {
+        m_editor->finishBuilding();
+        return;
+    }
+    buildEditor(KeyCfgWidget::Build::AtOnce);
+}
+
+void TavoWidget::buildEditor(KeyCfgWidget::Build build)
+{
+    // Laid over the page stack when a configuration is edited.
+    m_editor = new KeyCfgWidget(this, build);
+    m_editor->hide();
+
     connect(m_editor->cancelButton(), &QPushButton::clicked, m_controller, &TavoController::cancelEdit);
     connect(m_editor->saveButton(), &QPushButton::clicked, this, &TavoWidget::onSaveConfig);
     connect(m_editor->nameRow(), &ConfigLabel::focusOut, this, &TavoWidget::onNameFocusOut);
@@ -300,8 +379,20 @@ void TavoWidget::showPage(int index)
 
 void TavoWidget::onPageRequested(int index)
 {
+    if (index == DevicePage)
+        ensureDevicePage();
+    else if (index == LocalPage)
+        ensureLocalPage();
+    // While the keypad is away every failed attempt asks for the welcome
+    // page again: a page already on view is left as it is, rather than the
+    // whole window painted again every few seconds.
+    const bool onView = isVisible() && m_pageStack->currentIndex() == index;
     m_pageStack->setCurrentIndex(index);
-    refreshWindow();
+    if (!onView)
+        refreshWindow();
+    // A keypad was read: editing is one click away.
+    if (index != WelcomePage)
+        prepareEditor();
 }
 
 void TavoWidget::refreshWindow()
@@ -381,7 +472,7 @@ void TavoWidget::insertMoreConfig(TAVO_CONFIG_DATA_NODE config)
 
 bool TavoWidget::verifyCfgName()
 {
-    return m_controller->verifyCfgName(m_editor->currentConfig().name);
+    return m_controller->verifyCfgName(editor()->currentConfig().name);
 }
 
 // ---------------------------------------------------------------------------
@@ -389,7 +480,8 @@ bool TavoWidget::verifyCfgName()
 
 void TavoWidget::openEditor(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice)
 {
-    ConfigListWidget *list = fromDevice ? m_devicePage->configList() : m_localPage->configList();
+    ensureEditor();
+    ConfigListWidget *list = fromDevice ? devicePage()->configList() : localPage()->configList();
     list->scrollToCurrent();
     m_editor->moveNameRow(fromDevice ? m_devicePage->currentRowPos() : m_localPage->currentRowPos());
     m_editor->setConfig(config);
@@ -404,15 +496,18 @@ void TavoWidget::openEditor(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice
 
 void TavoWidget::onEditorClosed()
 {
-    m_localPage->setIllustrationHidden(false);
-    m_devicePage->setIllustrationHidden(false);
-    m_editor->hide();
+    if (m_localPage)
+        m_localPage->setIllustrationHidden(false);
+    if (m_devicePage)
+        m_devicePage->setIllustrationHidden(false);
+    if (m_editor)
+        m_editor->hide();
 }
 
 void TavoWidget::onSaveConfig()
 {
     savingConfig = true;
-    m_controller->saveEdit(m_editor->currentConfig());
+    m_controller->saveEdit(editor()->currentConfig());
     savingConfig = false;
 }
 
@@ -420,13 +515,14 @@ void TavoWidget::onNameFocusOut()
 {
     // The editor hides itself on cancel, which takes the focus from the
     // name row too: a name left behind in a closed editor is not checked.
-    if (savingConfig || !m_editor->isVisible())
+    if (savingConfig || !m_editor || !m_editor->isVisible())
         return;
     verifyCfgName();
 }
 
 void TavoWidget::putBackName(const QString &previousName)
 {
+    ensureEditor();
     m_editor->nameRow()->setTextAndSelect(previousName);
     m_editor->repaint();
     m_editor->update();

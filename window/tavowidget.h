@@ -2,6 +2,7 @@
 
 #include "controller/tavocontroller.h"
 #include "model/tavoconfigdatanode.h"
+#include "ui/editor/keycfgwidget.h"
 #include "ui/frame/csystemfeaturewindow.h"
 
 #include <QList>
@@ -10,7 +11,7 @@
 #include <functional>
 
 class HidHotplugMonitor;
-class KeyCfgWidget;
+class IdleSteps;
 class MoreCfgDisplayWidget;
 class MoreCfgWidget;
 class QLabel;
@@ -38,10 +39,6 @@ public:
         LocalPage = TavoController::LocalPage
     };
 
-    // How long after the window is up the device page builds its slot page,
-    // while the window waits for the keypad.
-    static constexpr int kPrepareSlotPageDelayMs = 500;
-
     explicit TavoWidget(QWidget *parent = nullptr);
     // With other pauses before opening the keypad and between the attempts.
     explicit TavoWidget(const TavoController::Timing &timing, QWidget *parent = nullptr);
@@ -54,9 +51,18 @@ public:
     QToolButton *minimizeButton() const { return m_minButton; }
     QToolButton *closeButton() const { return m_closeButton; }
     WelcomeWidget *welcomePage() const { return m_welcomePage; }
-    TavoCfgWidget *devicePage() const { return m_devicePage; }
-    MoreCfgWidget *localPage() const { return m_localPage; }
-    KeyCfgWidget *editor() const { return m_editor; }
+    // The window starts with the welcome page alone. The device and local
+    // pages are built in idle time once a keypad is found, the editor once
+    // the device page is on view; asking for one that is not built yet
+    // builds it now.
+    TavoCfgWidget *devicePage();
+    MoreCfgWidget *localPage();
+    KeyCfgWidget *editor();
+    bool isDevicePageBuilt() const { return m_devicePage; }
+    bool isLocalPageBuilt() const { return m_localPage; }
+    bool isEditorBuilt() const { return m_editor; }
+    // True while steps of building ahead wait for idle time.
+    bool isBuildingAhead() const;
     const QTimer &connectionPollTimer() const;
     // Tells when the keypad may have come or gone (udev, waking up).
     HidHotplugMonitor *hotplugMonitor() const;
@@ -101,11 +107,17 @@ protected:
 
 private:
     void buildFrame();
-    void buildPages();
     void connectController();
-    void connectDevicePage();
-    void connectLocalPage();
-    void connectEditor();
+    void ensureDevicePage();
+    void ensureLocalPage();
+    void ensureEditor();
+    void buildEditor(KeyCfgWidget::Build build);
+    void buildEditorRows();
+    // Queues the pages' building for idle time (a keypad was found: they
+    // are about to be needed).
+    void preparePages();
+    // Queues the editor's building for idle time, in steps.
+    void prepareEditor();
 
     void onPageRequested(int index);
     // Show the window, repaint it at once and let pending events run.
@@ -132,6 +144,9 @@ private:
     TavoCfgWidget *m_devicePage = nullptr;
     MoreCfgWidget *m_localPage = nullptr;
     KeyCfgWidget *m_editor = nullptr;
+    IdleSteps *m_idleSteps = nullptr;
+    bool m_pagesQueued = false;
+    bool m_editorQueued = false;
     bool savingConfig = false;
     FileChooser m_fileChooser;
     // Where the last file was chosen; the documents folder at first.

@@ -13,10 +13,22 @@ measure_repo=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Re-runs the calling script under its own Xvfb (one display for the whole
 # measurement) unless it already runs under one that we started.
 # Installs what the tools need first (tools/ensure-deps.sh run).
+# TAVOKIT_MEASURE_COMPOSITOR=1 runs a compositing manager (xcompmgr) on that
+# display, as on a desktop: the window is then see-through around its panel
+# and draws its shadow.
 measure_under_xvfb() {
     if [[ -z ${TAVOKIT_MEASURE_XVFB:-} ]]; then
         "$measure_repo/tools/ensure-deps.sh" run
         TAVOKIT_MEASURE_XVFB=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -nolisten tcp' "$@"
+    fi
+    if [[ -n ${TAVOKIT_MEASURE_COMPOSITOR:-} ]]; then
+        if ! command -v xcompmgr >/dev/null; then
+            echo "TAVOKIT_MEASURE_COMPOSITOR needs xcompmgr (apt-get install xcompmgr)" >&2
+            exit 69
+        fi
+        xcompmgr &
+        measure_compositor_pid=$!
+        sleep 0.5
     fi
 }
 
@@ -47,6 +59,9 @@ measure_init() {
 # the shared TMPDIR (ftok: project 'Q', device and inode of the file).
 measure_cleanup() {
     local file dev ino key
+    if [[ -n ${measure_compositor_pid:-} ]]; then
+        kill -TERM "$measure_compositor_pid" 2>/dev/null || true
+    fi
     # A measurement that stopped half-way leaves no program running.
     if [[ -n ${run_pid:-} ]]; then
         kill -TERM "$run_pid" 2>/dev/null || true

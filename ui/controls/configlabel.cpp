@@ -46,7 +46,7 @@ ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
     m_editIcon = new QLabel(this);
     m_editIcon->setObjectName(QStringLiteral("editIcon"));
     m_editIcon->setFixedSize(24, 24);
-    m_editIcon->setPixmap(QPixmap(QStringLiteral(":/img/btn-edit-white")));
+    m_editIcon->setPixmap(QPixmap(QStringLiteral(":/img/btn-edit-white"), "png"));
     m_editIcon->setToolTip(tr("maximum number of characters is 4"));
 
     auto *layout = new QHBoxLayout(this);

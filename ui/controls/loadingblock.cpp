@@ -1,5 +1,7 @@
 #include "ui/controls/loadingblock.h"
 
+#include "ui/controls/movieonview.h"
+
 #include <QLabel>
 #include <QMovie>
 #include <QVBoxLayout>
@@ -11,10 +13,10 @@ void LoadingBlock::build(QWidget *host, const QString &text, const QString &text
     animation->setFixedSize(32, 32);
     animation->setAlignment(Qt::AlignCenter);
     animation->setStyleSheet(QStringLiteral("QLabel{border:none;background:transparent;}"));
-    auto *movie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArray(), animation);
+    auto *movie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArrayLiteral("gif"), animation);
     movie->setScaledSize(QSize(32, 32));
     animation->setMovie(movie);
-    movie->start();
+    MovieOnView::attach(movie, animation);
 
     auto *label = new QLabel(text, host);
     label->setObjectName(QStringLiteral("loadingText"));

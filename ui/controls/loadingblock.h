@@ -10,8 +10,8 @@ class LoadingBlock
 {
 public:
     // Lays out on host, in a vertical box without margins or spacing: 28
-    // pixels, the 32 x 32 animation ":/img/gif-loading" (running from now
-    // on), 16 pixels, the text as plain text with textStyle, a stretch; both
+    // pixels, the 32 x 32 animation ":/img/gif-loading" (running while
+    // on view), 16 pixels, the text as plain text with textStyle, a stretch; both
     // centred.
     static void build(QWidget *host, const QString &text, const QString &textStyle);
 };

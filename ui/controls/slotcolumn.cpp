@@ -40,10 +40,12 @@ SlotColumn::SlotColumn(const QString &plusText, QWidget *parent) : QStackedWidge
     connect(this, &QStackedWidget::currentChanged, this, &SlotColumn::buildPage);
 }
 
+// The icons are PNG pictures under names without a suffix: read as such,
+// rather than asking every image plugin what they are.
 void SlotColumn::setSingleSlot(const QString &iconPath, const QString &text)
 {
     buildSinglePage();
-    m_singleIcon->setPixmap(QPixmap(iconPath));
+    m_singleIcon->setPixmap(QPixmap(iconPath, "png"));
     m_singleText->setText(text);
     setCurrentIndex(0);
 }
@@ -51,8 +53,8 @@ void SlotColumn::setSingleSlot(const QString &iconPath, const QString &text)
 void SlotColumn::setCombinedSlot(const QString &firstIconPath, const QString &secondIconPath, const QString &text)
 {
     buildCombinedPage();
-    m_firstIcon->setPixmap(QPixmap(firstIconPath));
-    m_secondIcon->setPixmap(QPixmap(secondIconPath));
+    m_firstIcon->setPixmap(QPixmap(firstIconPath, "png"));
+    m_secondIcon->setPixmap(QPixmap(secondIconPath, "png"));
     m_combinedText->setText(text);
     setCurrentIndex(1);
 }

@@ -62,19 +62,43 @@ void SlotTable::scrollToTop()
 
 void SlotTable::buildSections(const TitleMaker &makeTitle, int titleSpacing, const RowMaker &makeRow)
 {
-    int section = -1;
-    for (const SlotLayout::Row &row : SlotLayout::rows()) {
-        if (row.section != section) {
-            if (section >= 0)
+    beginSections(makeTitle, titleSpacing, makeRow);
+    buildRows(static_cast<int>(SlotLayout::rows().size()));
+}
+
+void SlotTable::beginSections(const TitleMaker &makeTitle, int titleSpacing, const RowMaker &makeRow)
+{
+    m_makeTitle = makeTitle;
+    m_makeRow = makeRow;
+    m_titleSpacing = titleSpacing;
+    m_nextRow = 0;
+    m_section = -1;
+}
+
+bool SlotTable::buildRows(int count)
+{
+    const auto &rows = SlotLayout::rows();
+    const int total = static_cast<int>(rows.size());
+    for (; m_nextRow >= 0 && m_nextRow < total && count > 0; ++m_nextRow, --count) {
+        const SlotLayout::Row &row = rows[m_nextRow];
+        if (row.section != m_section) {
+            if (m_section >= 0)
                 m_contentLayout->addSpacing(10);
-            section = row.section;
-            m_contentLayout->addLayout(makeTitle(section));
-            if (titleSpacing > 0)
-                m_contentLayout->addSpacing(titleSpacing);
+            m_section = row.section;
+            m_contentLayout->addLayout(m_makeTitle(m_section));
+            if (m_titleSpacing > 0)
+                m_contentLayout->addSpacing(m_titleSpacing);
         } else {
             m_contentLayout->addSpacing(4);
         }
-        m_contentLayout->addWidget(makeRow(row));
+        m_contentLayout->addWidget(m_makeRow(row));
     }
-    m_contentLayout->addStretch();
+    if (m_nextRow >= total) {
+        m_contentLayout->addStretch();
+        m_nextRow = -1;
+        // The makers may hold what the subclass lent them.
+        m_makeTitle = nullptr;
+        m_makeRow = nullptr;
+    }
+    return isComplete();
 }

@@ -44,9 +44,21 @@ protected:
     // layout makeTitle gives for it and titleSpacing pixels, then come its
     // rows from makeRow, 4 pixels apart; 10 pixels separate the sections.
     void buildSections(const TitleMaker &makeTitle, int titleSpacing, const RowMaker &makeRow);
+    // The same a few rows at a time: beginSections keeps the makers, each
+    // call of buildRows adds the next rows (with the titles and spaces
+    // before them) and tells whether the table is complete.
+    void beginSections(const TitleMaker &makeTitle, int titleSpacing, const RowMaker &makeRow);
+    bool buildRows(int count);
+    bool isComplete() const { return m_nextRow < 0; }
 
 private:
     QScrollArea *m_scrollArea = nullptr;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
+    TitleMaker m_makeTitle;
+    RowMaker m_makeRow;
+    int m_titleSpacing = 0;
+    // The next row of SlotLayout::rows() to build; -1 once all are.
+    int m_nextRow = -1;
+    int m_section = -1;
 };

@@ -121,7 +121,7 @@ QLabel *CustDialog::makeMessageIcon(QWidget *parent)
     icon->setObjectName(QStringLiteral("messageIcon"));
     icon->setFixedSize(32, 32);
     icon->setStyleSheet(QStringLiteral("border:none;"));
-    icon->setPixmap(QPixmap(QStringLiteral(":/img/icon-msg")));
+    icon->setPixmap(QPixmap(QStringLiteral(":/img/icon-msg"), "png"));
     return icon;
 }
 

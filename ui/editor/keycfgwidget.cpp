@@ -51,7 +51,7 @@ QWidget *makeColumn(QWidget *parent)
 }
 } // namespace
 
-KeyCfgWidget::KeyCfgWidget(QWidget *parent) : QWidget(parent)
+KeyCfgWidget::KeyCfgWidget(QWidget *parent, Build build) : QWidget(parent)
 {
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget{background:rgba(0,0,0,0.5)}"));
@@ -66,7 +66,8 @@ KeyCfgWidget::KeyCfgWidget(QWidget *parent) : QWidget(parent)
     // Table column.
     auto *tableColumn = makeColumn(this);
     tableColumn->setFixedWidth(460);
-    m_slotTable = new KeyConfigList(tableColumn);
+    m_slotTable = new KeyConfigList(tableColumn, build == Build::AtOnce ? KeyConfigList::Build::AtOnce
+                                                                        : KeyConfigList::Build::InSteps);
     m_macModeButton = makeButton(tr("mac mod"), tableColumn);
     m_macModeButton->setCheckable(true);
     m_cancelButton = makeButton(tr("cancel"), tableColumn);
@@ -115,15 +116,39 @@ KeyCfgWidget::KeyCfgWidget(QWidget *parent) : QWidget(parent)
     layout->addWidget(tableColumn);
     layout->addWidget(pictureColumn, 1);
 
-    const auto &rows = m_slotTable->itemMap();
-    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it)
-        connectRow(it.key(), it.value());
+    connectNewRows();
     connect(this, &KeyCfgWidget::sigMacMode, m_slotTable, &KeyConfigList::setMacMode);
     connect(m_cancelButton, &QPushButton::clicked, this, &KeyCfgWidget::onCancel);
     connect(m_macModeButton, &QPushButton::clicked, this, &KeyCfgWidget::onMacModeBtnClicked);
 
     m_macModeButton->setChecked(false);
     m_macModeButton->setStyleSheet(macModeStyle(false));
+}
+
+bool KeyCfgWidget::buildStep()
+{
+    const bool complete = m_slotTable->buildRows(kRowsPerStep);
+    connectNewRows();
+    return complete;
+}
+
+void KeyCfgWidget::finishBuilding()
+{
+    while (!buildStep()) {
+    }
+}
+
+bool KeyCfgWidget::isComplete() const
+{
+    return m_slotTable->isComplete();
+}
+
+void KeyCfgWidget::connectNewRows()
+{
+    const QList<KeyConfigItem *> &rows = m_slotTable->items();
+    for (int i = m_connectedRows; i < rows.size(); ++i)
+        connectRow(m_slotTable->itemMap().key(rows[i]), rows[i]);
+    m_connectedRows = rows.size();
 }
 
 void KeyCfgWidget::connectRow(quint16 slotCode, KeyConfigItem *row)
@@ -177,6 +202,7 @@ void KeyCfgWidget::clearRow(quint16 slotCode, KeyConfigItem *row)
 
 void KeyCfgWidget::setConfig(TAVO_CONFIG_DATA_NODE config)
 {
+    finishBuilding();
     m_config = config;
     m_nameRow->setText(config.name);
 
@@ -212,13 +238,21 @@ void KeyCfgWidget::moveNameRow(QPoint point)
     m_nameRow->move(m_nameColumn->mapFrom(this, point));
 }
 
-void KeyCfgWidget::showOverPages()
+void KeyCfgWidget::placeOverPages()
 {
+    finishBuilding();
     if (QStackedWidget *stack = MainPageStack::get()) {
         const QPoint globalTopLeft = stack->mapToGlobal(QPoint(0, 0));
         const QPoint topLeft = parentWidget() ? parentWidget()->mapFromGlobal(globalTopLeft) : globalTopLeft;
         setGeometry(QRect(topLeft, stack->size()));
     }
+    if (layout())
+        layout()->activate();
+}
+
+void KeyCfgWidget::showOverPages()
+{
+    placeOverPages();
     raise();
     show();
 }

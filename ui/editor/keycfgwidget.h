@@ -21,7 +21,18 @@ class KeyCfgWidget : public QWidget
     Q_OBJECT
 
 public:
-    explicit KeyCfgWidget(QWidget *parent = nullptr);
+    // AtOnce: complete when constructed. InSteps: the frame only; the table's
+    // rows come with buildStep, a few at a time, for a build in idle time.
+    // Loading a configuration or placing the editor completes it first.
+    enum class Build { AtOnce, InSteps };
+    static constexpr int kRowsPerStep = 4;
+
+    explicit KeyCfgWidget(QWidget *parent = nullptr, Build build = Build::AtOnce);
+
+    // Adds the next rows; true once the editor is complete.
+    bool buildStep();
+    void finishBuilding();
+    bool isComplete() const;
 
     // Loads a configuration; Mac mode starts from the configuration's own.
     void setConfig(TAVO_CONFIG_DATA_NODE config);
@@ -34,6 +45,9 @@ public:
 
     // Moves the name row to a point of the editor (over the list row being edited).
     void moveNameRow(QPoint point);
+    // Takes the size and place of the main page stack and lays its parts
+    // out there (shown or not).
+    void placeOverPages();
     // Takes the size and place of the main page stack, then shows.
     void showOverPages();
 
@@ -54,6 +68,7 @@ public slots:
     void onMacModeBtnClicked();
 
 private:
+    void connectNewRows();
     void connectRow(quint16 slotCode, KeyConfigItem *row);
     void applyDescriptionRule(quint16 slotCode, KeyConfigItem *row);
     void clearRow(quint16 slotCode, KeyConfigItem *row);
@@ -71,4 +86,5 @@ private:
     TAVO_CONFIG_DATA_NODE m_config;
     bool m_macMode = false;
     bool m_fromDevice = false;
+    int m_connectedRows = 0;
 };

@@ -24,14 +24,14 @@ QLabel *makeMacLabel(const QString &text, int width, QWidget *parent)
 }
 } // namespace
 
-KeyConfigList::KeyConfigList(QWidget *parent)
+KeyConfigList::KeyConfigList(QWidget *parent, Build build)
     : SlotTable({tr("tavo key"), tr("function description"), tr("shortcut key")}, 198, parent)
 {
     m_macModifierLabel = makeMacLabel(tr("mac control key"), 96, content());
     m_macKeyLabel = makeMacLabel(tr("mac key"), 98, content());
 
-    const QString sectionTitles[] = {tr("key area"), tr("rocker area"), tr("combine area")};
-    const auto makeTitle = [this, &sectionTitles](int section) {
+    const QStringList sectionTitles{tr("key area"), tr("rocker area"), tr("combine area")};
+    const auto makeTitle = [this, sectionTitles](int section) {
         auto *title = new QLabel(sectionTitles[section], content());
         auto *titleRow = new QHBoxLayout;
         titleRow->setContentsMargins(0, 0, 0, 0);
@@ -66,7 +66,15 @@ KeyConfigList::KeyConfigList(QWidget *parent)
         m_itemMap.insert(row.slotCode, item);
         return item;
     };
-    buildSections(makeTitle, 8, makeRow);
+    if (build == Build::AtOnce)
+        buildSections(makeTitle, 8, makeRow);
+    else
+        beginSections(makeTitle, 8, makeRow);
+}
+
+bool KeyConfigList::buildRows(int count)
+{
+    return SlotTable::buildRows(count);
 }
 
 void KeyConfigList::setMacMode(bool macMode)

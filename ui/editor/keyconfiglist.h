@@ -2,6 +2,7 @@
 
 #include "ui/controls/slottable.h"
 
+#include <QList>
 #include <QMap>
 
 class KeyConfigItem;
@@ -14,7 +15,15 @@ class KeyConfigList : public SlotTable
     Q_OBJECT
 
 public:
-    explicit KeyConfigList(QWidget *parent = nullptr);
+    // AtOnce: every row now. InSteps: the header only; buildRows adds the
+    // rows a few at a time.
+    enum class Build { AtOnce, InSteps };
+
+    explicit KeyConfigList(QWidget *parent = nullptr, Build build = Build::AtOnce);
+
+    // Adds the next count rows; true once the table is complete.
+    bool buildRows(int count);
+    using SlotTable::isComplete;
 
     const QMap<quint16, KeyConfigItem *> &itemMap() const { return m_itemMap; }
     KeyConfigItem *item(quint16 slotCode) const { return m_itemMap.value(slotCode); }

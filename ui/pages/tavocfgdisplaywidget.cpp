@@ -17,7 +17,7 @@ TavoCfgDisplayWidget::TavoCfgDisplayWidget(QWidget *parent, Build build)
     m_statusIcon = new QLabel(row);
     m_statusIcon->setObjectName(QStringLiteral("statusIcon"));
     m_statusIcon->setFixedSize(24, 24);
-    m_statusIcon->setPixmap(QPixmap(QStringLiteral(":/img/icon-apply-selected")));
+    m_statusIcon->setPixmap(QPixmap(QStringLiteral(":/img/icon-apply-selected"), "png"));
 
     m_statusLabel = new QLabel(tr("applying"), row);
     m_statusLabel->setObjectName(QStringLiteral("statusLabel"));

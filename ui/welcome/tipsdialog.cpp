@@ -39,7 +39,7 @@ TipsDialog::TipsDialog(QWidget *parent) : CustDialog(parent, QSize(530, 390), De
     picture->setObjectName(QStringLiteral("picture"));
     picture->setFixedSize(460, 234);
     picture->setStyleSheet(QStringLiteral("QLabel{border:none;}"));
-    picture->setPixmap(QPixmap(QStringLiteral(":/img/img-lianjieshiyi"))
+    picture->setPixmap(QPixmap(QStringLiteral(":/img/img-lianjieshiyi"), "png")
                            .scaled(picture->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 
     QLabel *stepOne = stepLabel(tr("Long-press the bluetooth button of tavo..."), frame, QStringLiteral("stepOne"));
@@ -68,7 +68,7 @@ TipsDialog::TipsDialog(QWidget *parent) : CustDialog(parent, QSize(530, 390), De
     closeControl->setObjectName(QStringLiteral("closeControl"));
     closeControl->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
     closeControl->setFixedSize(24, 24);
-    closeControl->setPixmap(QPixmap(QStringLiteral(":/img/btn-close")));
+    closeControl->setPixmap(QPixmap(QStringLiteral(":/img/btn-close"), "png"));
     closeControl->setCursor(Qt::PointingHandCursor);
     const QRect panel = frame->geometry();
     closeControl->move(panel.x() + panel.width() - 28, panel.y() + 6);

@@ -1,18 +1,20 @@
 #include "ui/welcome/welcomewidget.h"
 
 #include "ui/controls/custclicklabel.h"
+#include "ui/controls/movieonview.h"
 #include "ui/welcome/accessdeniedpanel.h"
 #include "ui/welcome/tipsdialog.h"
 
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMovie>
 #include <QPainter>
+#include <QPixmap>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
-    : QWidget(parent), m_background(QStringLiteral(":/image/gamepad"))
+WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath) : QWidget(parent)
 {
     m_welcomePicture = new QLabel(this);
     m_welcomePicture->setObjectName(QStringLiteral("welcomePicture"));
@@ -22,7 +24,7 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
 
     // The frames are drawn by onFrameChanged, so that the animation can rest
     // on its next-to-last frame.
-    m_welcomeMovie = new QMovie(welcomeMoviePath, QByteArray(), this);
+    m_welcomeMovie = new QMovie(welcomeMoviePath, imageFormat(welcomeMoviePath), this);
     m_welcomeMovie->setObjectName(QStringLiteral("welcomeMovie"));
     connect(m_welcomeMovie, &QMovie::frameChanged, this, &WelcomeWidget::onFrameChanged);
 
@@ -58,7 +60,7 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
     m_loadingLabel->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
     m_loadingLabel->setAlignment(Qt::AlignCenter);
     m_loadingLabel->hide();
-    m_loadingMovie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArray(), this);
+    m_loadingMovie = new QMovie(QStringLiteral(":/img/gif-loading"), QByteArrayLiteral("gif"), this);
     m_loadingMovie->setObjectName(QStringLiteral("loadingMovie"));
     m_loadingMovie->setScaledSize(m_loadingLabel->size());
     m_loadingLabel->setMovie(m_loadingMovie);
@@ -90,18 +92,6 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
         QStringLiteral("QLabel{background:transparent;color:#00b3e2;font-size:14px;font-family:Microsoft YaHei;}"));
     connect(m_helpLink, &CustClickLabel::clicked, this, &WelcomeWidget::onHelpClicked);
 
-    // Out of the layout's way until a refusal is shown: the page looks the
-    // same with or without it.
-    m_accessRow = new QWidget(this);
-    m_accessRow->setObjectName(QStringLiteral("accessRow"));
-    m_accessRow->setStyleSheet(QStringLiteral("QWidget#accessRow{background:transparent;}"));
-    m_accessPanel = new AccessDeniedPanel(m_accessRow);
-    auto *accessLayout = new QVBoxLayout(m_accessRow);
-    // Some air between the picture and the card, and room for its shadow.
-    accessLayout->setContentsMargins(12, 18, 12, 12);
-    accessLayout->addWidget(m_accessPanel);
-    m_accessRow->hide();
-
     setAttribute(Qt::WA_StyledBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -110,13 +100,13 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath)
     layout->addWidget(m_welcomePicture, 0, Qt::AlignHCenter);
     layout->addSpacing(6);
     layout->addWidget(m_statusStack, 0, Qt::AlignHCenter);
-    layout->addWidget(m_accessRow, 0, Qt::AlignHCenter);
     layout->addSpacing(103);
     layout->addWidget(m_helpLink, 0, Qt::AlignHCenter);
     layout->addSpacing(48);
 
     m_welcomeMovie->start();
-    m_loadingMovie->start();
+    // The synchronising row's animation runs only while it is on view.
+    MovieOnView::attach(m_loadingMovie, m_loadingLabel);
 }
 
 void WelcomeWidget::setConnected(bool connected)
@@ -125,7 +115,7 @@ void WelcomeWidget::setConnected(bool connected)
     // any other report ends it.
     const bool keepDenial = !connected && m_denialPending;
     m_denialPending = false;
-    if (!keepDenial && m_accessRow->isVisibleTo(this)) {
+    if (!keepDenial && isAccessDenied()) {
         m_accessRow->hide();
         m_statusStack->show();
     }
@@ -140,8 +130,28 @@ void WelcomeWidget::setConnected(bool connected)
     m_connected = connected;
 }
 
+void WelcomeWidget::ensureAccessRow()
+{
+    if (m_accessRow)
+        return;
+    // Made on the first refusal (most users never see it), in place of the
+    // status row; hidden, it takes no room.
+    m_accessRow = new QWidget(this);
+    m_accessRow->setObjectName(QStringLiteral("accessRow"));
+    m_accessRow->setStyleSheet(QStringLiteral("QWidget#accessRow{background:transparent;}"));
+    m_accessPanel = new AccessDeniedPanel(m_accessRow);
+    auto *accessLayout = new QVBoxLayout(m_accessRow);
+    // Some air between the picture and the card, and room for its shadow.
+    accessLayout->setContentsMargins(12, 18, 12, 12);
+    accessLayout->addWidget(m_accessPanel);
+    m_accessRow->hide();
+    auto *pageLayout = static_cast<QVBoxLayout *>(layout());
+    pageLayout->insertWidget(pageLayout->indexOf(m_statusStack) + 1, m_accessRow, 0, Qt::AlignHCenter);
+}
+
 void WelcomeWidget::showAccessDenied(const QString &node, const QString &error)
 {
+    ensureAccessRow();
     m_accessPanel->setDenial(node, error);
     m_statusStack->hide();
     m_accessRow->show();
@@ -150,7 +160,7 @@ void WelcomeWidget::showAccessDenied(const QString &node, const QString &error)
 
 bool WelcomeWidget::isAccessDenied() const
 {
-    return m_accessRow->isVisibleTo(this);
+    return m_accessRow && m_accessRow->isVisibleTo(this);
 }
 
 void WelcomeWidget::onFrameChanged(int frame)
@@ -168,8 +178,29 @@ void WelcomeWidget::onFrameChanged(int frame)
 void WelcomeWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
+    // Decoded when first painted, not when made: the window maps first. An
+    // image, not a pixmap: a pixmap loaded from a file would stay in the
+    // pixmap cache after the page lets it go.
+    if (m_background.isNull())
+        m_background.load(QStringLiteral(":/image/gamepad"), "png");
     QPainter painter(this);
-    painter.drawPixmap(rect(), m_background);
+    painter.drawImage(rect(), m_background);
+}
+
+void WelcomeWidget::hideEvent(QHideEvent *event)
+{
+    // The page is left for the others once a keypad is read; its picture
+    // (2 MB decoded) is decoded again if it comes back.
+    m_background = QImage();
+    QWidget::hideEvent(event);
+}
+
+QByteArray WelcomeWidget::imageFormat(const QString &path)
+{
+    // The program's animations are GIFs under names without a suffix:
+    // without a format the image reader would load every plugin to ask it
+    // what the file is.
+    return QFileInfo(path).suffix().isEmpty() ? QByteArrayLiteral("gif") : QByteArray();
 }
 
 void WelcomeWidget::onHelpClicked()

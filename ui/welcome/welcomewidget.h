@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPixmap>
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -8,6 +9,7 @@ class AccessDeniedPanel;
 class CustClickLabel;
 class QLabel;
 class QMovie;
+class QHideEvent;
 class QPaintEvent;
 class QStackedWidget;
 
@@ -42,9 +44,13 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void onHelpClicked();
+    void ensureAccessRow();
+    // The format to read an animation with (resource names have no suffix).
+    static QByteArray imageFormat(const QString &path);
 
     QLabel *m_welcomePicture = nullptr;
     QMovie *m_welcomeMovie = nullptr;
@@ -59,5 +65,5 @@ private:
     bool m_connected = false;
     // A refusal was shown and its failed-open report has not come yet.
     bool m_denialPending = false;
-    QPixmap m_background;
+    QImage m_background;
 };

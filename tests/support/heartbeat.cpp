@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-Heartbeat::Heartbeat()
+Heartbeat::Heartbeat(int intervalMs)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(5);
+    m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &Heartbeat::beat);
 }
 

@@ -7,8 +7,9 @@
 
 #include <chrono>
 
-// Beats every 5 ms on the GUI thread while it runs and keeps the gaps
-// between beats: how long the window could not paint or take input.
+// Beats every 5 ms (or as often as asked) on the GUI thread while it runs
+// and keeps the gaps between beats: how long the window could not paint or
+// take input.
 class Heartbeat : public QObject
 {
 public:
@@ -16,7 +17,7 @@ public:
     // set against what the keypad was doing.
     using Clock = std::chrono::steady_clock;
 
-    Heartbeat();
+    explicit Heartbeat(int intervalMs = 5);
 
     void start();
     // The time since the last beat counts as a gap too.

@@ -21,11 +21,19 @@
 // talked to on a thread of its own, so they add nothing to the GUI thread's
 // pauses); TAVOKIT_BENCH_PACING_MS sets another, 15 being the real one.
 //
+//   Idle      nothing: the window on the device page, beating as long as
+//             a refresh takes; the floor under the figures above, set by
+//             the machine (on a shared one other programs take the core
+//             away now and then)
+//
 // Counters: pause_max_ms the longest gap of all iterations, pause_median_ms
 // the median of each iteration's longest gap, over16_per_op the gaps longer
-// than 16 ms in one operation. The label lists the worst iteration's gaps
-// over 16 ms as start+length in ms from the click. Runs on the offscreen
-// platform unless QT_QPA_PLATFORM says otherwise.
+// than 16 ms in one operation, busy_max_ms the most CPU time the GUI thread
+// spent within one gap (what the program itself held the window for; a
+// long gap with little CPU time was the system's doing). The label lists
+// the worst iteration's gaps over 16 ms as start+length in ms from the
+// click. Runs on the offscreen platform unless QT_QPA_PLATFORM says
+// otherwise.
 #include "bench/benchconfigs.h"
 #include "bench/programlook.h"
 #include "controller/configlibrary.h"
@@ -191,9 +199,16 @@ public:
 
     // Clicks the widget from the event loop and beats from the click (or
     // from the confirmation the click asks for) until the operation has
-    // shown its outcome; false when it did not within a minute.
+    // shown its outcome; false when it did not within a minute. Without a
+    // widget, beats for 1.3 s with nothing done.
     bool measure(QWidget *target, Heartbeat &heartbeat, bool fromConfirmation)
     {
+        if (!target) {
+            heartbeat.start();
+            idle(1300);
+            heartbeat.stop();
+            return true;
+        }
         localResets = 0;
         m_answerer.beforeConfirm = [&heartbeat, fromConfirmation] {
             if (fromConfirmation)
@@ -221,10 +236,12 @@ struct Figures
 {
     QList<qint64> longest;
     int over = 0;
+    double busy = 0;
     QString worst;
 
     void add(const Heartbeat &heartbeat)
     {
+        busy = qMax(busy, heartbeat.longestBusyMs());
         const qint64 gap = heartbeat.longestMs();
         const QList<qint64> gaps = heartbeat.gaps();
         over += int(std::count_if(gaps.cbegin(), gaps.cend(), [](qint64 g) { return g > kFrameMs; }));
@@ -240,6 +257,7 @@ struct Figures
         state.counters["pause_max_ms"] = double(sorted.value(sorted.size() - 1));
         state.counters["pause_median_ms"] = double(sorted.value(sorted.size() / 2));
         state.counters["over16_per_op"] = sorted.isEmpty() ? 0.0 : double(over) / sorted.size();
+        state.counters["busy_max_ms"] = busy;
         state.SetLabel(worst.isEmpty() ? std::string("no gap over 16 ms") : worst.toStdString());
     }
 };
@@ -287,6 +305,12 @@ void Apply(benchmark::State &state)
         [](Session &s) -> QWidget * { return s.window->localPage()->currentConfigPage()->applyButton(); });
 }
 
+void Idle(benchmark::State &state)
+{
+    runOperation(
+        state, [](Session &) {}, [](Session &) -> QWidget * { return nullptr; });
+}
+
 void Reset(benchmark::State &state)
 {
     runOperation(
@@ -297,6 +321,7 @@ void Reset(benchmark::State &state)
 BENCHMARK(Refresh)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Apply)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Reset)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(Idle)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The program's debug lines and the offscreen platform's complaints would
 // go to the terminal between the figures.

@@ -28,6 +28,11 @@ public:
     QList<qint64> gaps(Clock::time_point from = Clock::time_point::min(),
                        Clock::time_point to = Clock::time_point::max()) const;
     qint64 longestMs() const { return gaps().value(0); }
+    // The most CPU time the thread spent within one gap, in ms: a gap the
+    // thread spent working, told apart from one where the system ran
+    // something else (a shared machine takes a core away for tens of ms
+    // now and then). Zero where the platform has no clock per thread.
+    double longestBusyMs() const;
     // "start+length" of each gap longer than limitMs, in ms from the start:
     // where to look when a figure grows.
     QStringList longGaps(qint64 limitMs) const;
@@ -39,13 +44,16 @@ private:
     {
         Clock::time_point from;
         Clock::time_point to;
+        qint64 cpuNs;
     };
 
     void beat();
+    static qint64 threadCpuNs();
 
     QTimer m_timer;
     Clock::time_point m_started;
     Clock::time_point m_stopped;
     Clock::time_point m_last;
+    qint64 m_lastCpuNs = 0;
     QList<Gap> m_gaps;
 };

@@ -3,10 +3,12 @@
 #include "model/configlistmodel.h"
 #include "model/tavoconfigdatanode.h"
 
+#include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class StoredConfigs;
@@ -43,6 +45,15 @@ public:
     // Brings the device's configurations (as the keypad answered) into the
     // store and lists the stored ones that differ from them.
     bool mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs);
+    // The same with the merge and the file's writing on a pool thread, so
+    // that the caller's thread goes on meanwhile: the store and the local
+    // list change when it is done, and then finished (if given) hears what
+    // mergeDeviceConfigs would have returned. Should the store change in the
+    // meantime, the merge is made again on what it holds then.
+    void mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
+                                        const std::function<void(bool)> &finished = {});
+    // Whether a merge of mergeDeviceConfigsInBackground is under way.
+    bool isMerging() const { return m_merging > 0; }
     // Lists more configurations at the end of the local list, selecting
     // its first row; the store is not touched.
     void appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
@@ -70,10 +81,21 @@ signals:
     void storeWriteFailed(const QString &error);
 
 private:
+    struct MergeOutcome;
+
     bool write();
+    // What a write gave: the last error, and storeWriteFailed on failure.
+    bool noteWrite(bool written, const QString &error);
+    void onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, quint64 generation,
+                  const std::function<void(bool)> &finished);
 
     std::unique_ptr<StoredConfigs> m_stored;
     ConfigListModel *m_deviceModel = nullptr;
     ConfigListModel *m_localModel = nullptr;
     QString m_lastError;
+    // Counts the changes of the store, so that a merge made on a copy knows
+    // whether it still applies.
+    quint64 m_generation = 0;
+    int m_merging = 0;
+    QList<QFuture<void>> m_mergeTasks;
 };

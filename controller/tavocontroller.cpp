@@ -157,7 +157,10 @@ void TavoController::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
 
 void TavoController::reloadLocalConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs)
 {
-    m_library->mergeDeviceConfigs(deviceConfigs);
+    // A hundred stored configurations take the GUI thread several frames to
+    // merge and write: that runs on the pool, and the local list follows
+    // when it is done.
+    m_library->mergeDeviceConfigsInBackground(deviceConfigs);
 }
 
 void TavoController::appendMoreConfig(const QList<TAVO_CONFIG_DATA_NODE> &configs)

@@ -214,6 +214,8 @@ void TestTavoController::startAndRead()
     m_controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_controller->page(), int(TavoController::DevicePage));
+    // The read's configurations reach the store from a pool thread.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->library()->isMerging(), 10000);
     m_requests->clear();
     VirtualTavo::instance().clearTrace();
 }
@@ -251,6 +253,8 @@ void TestTavoController::startUpReadsTheKeypadAndFillsBothLists()
         QVERIFY(sameSlots(device->config(slot), VirtualTavo::instance().configuration(slot)));
     }
     ConfigListModel *local = m_controller->library()->localModel();
+    // The local list follows once the merge on the pool is done.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->library()->isMerging(), 10000);
     QCOMPARE(local->names(), (QStringList{"Krita-01", "Local1"}));
     QCOMPARE(local->currentRow(), 0);
     QVERIFY(sameSlots(local->config(0), collider));
@@ -294,8 +298,8 @@ void TestTavoController::keypadComingAndGoingIsNoticedAtOnce()
     keypad.setPathStyle(VirtualTavo::PathStyle::Linux);
     keypad.setOpenDenied(true);
     const QString node = QString::fromLatin1(keypad.configurationPath(VirtualTavo::Link::Bluetooth));
-    const QString devpath = QStringLiteral("/devices/virtual/misc/uhid/0005:1915:1C00.0001/hidraw/") +
-                            node.section(QLatin1Char('/'), -1);
+    const QString devpath =
+        QStringLiteral("/devices/virtual/misc/uhid/0005:1915:1C00.0001/hidraw/") + node.section(QLatin1Char('/'), -1);
     HidHotplugMonitor *monitor = m_controller->hotplugMonitor();
 
     // Refused: said before the failed open, then the waiting page.

@@ -6,13 +6,13 @@
 #include "tests/support/messagecatcher.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
-#include "ui/dialogs/custmsgdialog.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/dialogs/custmsgdialog.h"
 #include "ui/dialogs/deletecfgdialog.h"
+#include "ui/dialogs/newcfgdialog.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
-#include "ui/dialogs/newcfgdialog.h"
 #include "ui/pages/tavocfgwidget.h"
 
 #include <QLineEdit>
@@ -185,6 +185,7 @@ void TestTavoWidgetLocal::storeHoldsAtMostOneHundred()
     start(stored);
     QCOMPARE(storeNames().size(), 99);
     QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    WAIT_FOR_LISTS(f);
     QCOMPARE(f.window->localPage()->configList()->count(), 96);
 
     // With 99 stored one more can be created.

@@ -111,6 +111,12 @@ void ConfigListWidget::selectRow(int row)
     markSelected(row);
 }
 
+void ConfigListWidget::unmarkRows()
+{
+    setCurrentRow(-1);
+    markSelected(-1);
+}
+
 void ConfigListWidget::scrollToCurrent()
 {
     if (QListWidgetItem *current = currentItem())

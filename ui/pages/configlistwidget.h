@@ -29,6 +29,8 @@ public:
     void clearNames();
     // Makes a valid row current and marks it selected; ignores any other row.
     void selectRow(int row);
+    // No row current, none marked.
+    void unmarkRows();
     void scrollToCurrent();
     // Position of the current row's widget in the list; (0, 0) without one.
     QPoint currentRowPos() const;

@@ -157,7 +157,8 @@ QWidget *MoreCfgWidget::buildEmptyState()
 
 void MoreCfgWidget::updateView()
 {
-    const bool hasConfigs = m_configList->count() > 0;
+    // The model's rows: the list may still be making or deleting some.
+    const bool hasConfigs = m_model ? m_model->rowCount() > 0 : m_configList->count() > 0;
     m_newButton->setVisible(hasConfigs);
     m_viewSwitch->setCurrentIndex(hasConfigs ? 1 : 0);
     update();

@@ -5,6 +5,7 @@
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
+#include "ui/controls/focusmark.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/frame/mainpagestack.h"
 #include "ui/frame/shadowbackdrop.h"
@@ -41,6 +42,7 @@ TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
 {
     buildFrame();
     buildPages();
+    m_focusMark = new FocusMark(this);
     new DialogPresenter(this, m_controller);
     connectController();
     connectDevicePage();

@@ -6,6 +6,7 @@
 
 #include <QList>
 
+class FocusMark;
 class HidHotplugMonitor;
 class KeyCfgWidget;
 class MoreCfgDisplayWidget;
@@ -54,6 +55,7 @@ public:
     TavoCfgWidget *devicePage() const { return m_devicePage; }
     MoreCfgWidget *localPage() const { return m_localPage; }
     KeyCfgWidget *editor() const { return m_editor; }
+    FocusMark *focusMark() const { return m_focusMark; }
     const QTimer &connectionPollTimer() const;
     // Tells when the keypad may have come or gone (udev, waking up).
     HidHotplugMonitor *hotplugMonitor() const;
@@ -118,5 +120,6 @@ private:
     TavoCfgWidget *m_devicePage = nullptr;
     MoreCfgWidget *m_localPage = nullptr;
     KeyCfgWidget *m_editor = nullptr;
+    FocusMark *m_focusMark = nullptr;
     bool savingConfig = false;
 };

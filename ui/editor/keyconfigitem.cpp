@@ -7,7 +7,9 @@
 #include "ui/editor/keylineedit.h"
 #include "ui/editor/keytext.h"
 
+#include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 
@@ -52,7 +54,7 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_descriptionEdit = new CustLineEdit(this);
     m_descriptionEdit->setFixedSize(80, 20);
     m_descriptionEdit->setAlignment(Qt::AlignCenter);
-    m_descriptionEdit->setFocusPolicy(Qt::ClickFocus);
+    m_descriptionEdit->setFocusPolicy(Qt::StrongFocus);
     m_descriptionEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_descriptionEdit->setPlaceholderText(tr("max support 4 characters"));
     followFocus(m_descriptionEdit);
@@ -88,7 +90,16 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_deleteIcon->setFixedSize(16, 16);
     m_deleteIcon->setCursor(Qt::PointingHandCursor);
     m_deleteIcon->setStyleSheet(deleteIconStyle(false));
+    m_deleteIcon->setToolTip(tr("clear the shortcut"));
+    // Shown under the mouse, and while the keyboard is in the row (so that
+    // Tab reaches it); Delete clears the row as a click does.
+    m_deleteIcon->addActivationKey(Qt::Key_Delete);
     m_deleteIcon->hide();
+    connect(qApp, &QApplication::focusChanged, this, &KeyConfigItem::onFocusChanged);
+    for (QWidget *control : {static_cast<QWidget *>(m_descriptionEdit), static_cast<QWidget *>(m_shortcutEdit),
+                             static_cast<QWidget *>(m_modifierBox), static_cast<QWidget *>(m_keyOnlyEdit),
+                             static_cast<QWidget *>(m_deleteIcon)})
+        control->installEventFilter(this);
     connect(m_deleteIcon, &CustClickLabel::sigShow, m_deleteIcon,
             [this] { m_deleteIcon->setStyleSheet(deleteIconStyle(true)); });
     connect(m_deleteIcon, &CustClickLabel::sigHide, m_deleteIcon,
@@ -207,7 +218,7 @@ void KeyConfigItem::setHovered(bool hovered)
         return;
     m_hovered = hovered;
     setStyleSheet(QString::fromLatin1(hovered ? kRowHoverStyle : kRowStyle));
-    m_deleteIcon->setVisible(hovered);
+    m_deleteIcon->setVisible(hovered || m_focusWithin);
     if (hovered)
         emit enter();
     else
@@ -220,4 +231,35 @@ void KeyConfigItem::onModifierListClosed()
     // that the mouse left it nor, once the list closes elsewhere, that it is
     // gone: ask where the mouse is now.
     setHovered(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+}
+
+bool KeyConfigItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            setFocusWithin(true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KeyConfigItem::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (!now || !isAncestorOf(now))
+        setFocusWithin(false);
+}
+
+void KeyConfigItem::setFocusWithin(bool within)
+{
+    if (within == m_focusWithin)
+        return;
+    m_focusWithin = within;
+    m_deleteIcon->setVisible(m_hovered || m_focusWithin);
+    // The illustration follows the keyboard as it follows the mouse.
+    if (!m_hovered) {
+        if (within)
+            emit enter();
+        else
+            emit leave();
+    }
 }

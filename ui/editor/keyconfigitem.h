@@ -63,12 +63,17 @@ public slots:
     void setMacMode(bool macMode);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     void setHovered(bool hovered);
     void onModifierListClosed();
+    // The keyboard (Tab, Shift+Tab) brought the focus into the row, and it
+    // is still there: the delete icon shows, so that Tab reaches it.
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void setFocusWithin(bool within);
 
     SlotColumn *m_slotColumn = nullptr;
     QStackedWidget *m_shortcutArea = nullptr;
@@ -81,4 +86,5 @@ private:
     quint16 m_modifierBits = 0;
     quint16 m_keyCode = 0;
     bool m_hovered = false;
+    bool m_focusWithin = false;
 };

@@ -5,6 +5,9 @@
 #include <QJsonParseError>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QPointer>
+
+#include <memory>
 
 namespace {
 
@@ -65,30 +68,53 @@ QString InstanceChannel::serverName() const
 
 void InstanceChannel::setHandler(const QString &command, const Handler &handler)
 {
+    m_deferredHandlers.remove(command);
     m_handlers.insert(command, handler);
+}
+
+void InstanceChannel::setDeferredHandler(const QString &command, const DeferredHandler &handler)
+{
+    m_handlers.remove(command);
+    m_deferredHandlers.insert(command, handler);
 }
 
 void InstanceChannel::onNewConnection()
 {
     while (QLocalSocket *socket = m_server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] { m_waiting.remove(socket); });
+        // Requests are answered from the event loop, never inside the
+        // socket's own signal: a handler may run an event loop (a dialog, a
+        // command that waits for the keypad) in which the client goes and
+        // its socket is deleted, which must not happen under the socket's
+        // feet.
+        const QPointer<QLocalSocket> client(socket);
+        const auto serve = [this, client] {
+            if (client)
+                onReadyRead(client);
+        };
+        connect(socket, &QLocalSocket::readyRead, this, serve, Qt::QueuedConnection);
         // Lines may have come with the connection.
         if (socket->bytesAvailable() > 0)
-            onReadyRead(socket);
+            QMetaObject::invokeMethod(this, serve, Qt::QueuedConnection);
     }
 }
 
 void InstanceChannel::onReadyRead(QLocalSocket *socket)
 {
-    while (socket->canReadLine()) {
+    // A handler's event loop may see the client go and its socket deleted.
+    const QPointer<QLocalSocket> alive(socket);
+    // Lines behind a request that awaits its answer wait too.
+    while (!m_waiting.contains(socket) && socket->canReadLine()) {
         const QByteArray request = socket->readLine(kMaxLineBytes + 1);
         if (!request.endsWith('\n')) {
             socket->write(line(failure(QStringLiteral("line too long"))));
             socket->disconnectFromServer();
             return;
         }
-        socket->write(line(answer(request.trimmed())));
+        answer(socket, request.trimmed());
+        if (!alive)
+            return;
     }
     if (socket->bytesAvailable() > kMaxLineBytes) {
         socket->write(line(failure(QStringLiteral("line too long"))));
@@ -98,26 +124,65 @@ void InstanceChannel::onReadyRead(QLocalSocket *socket)
     socket->flush();
 }
 
-QJsonObject InstanceChannel::answer(const QByteArray &requestLine) const
+void InstanceChannel::answer(QLocalSocket *socket, const QByteArray &requestLine)
 {
     QJsonParseError parseError{};
     const QJsonDocument document = QJsonDocument::fromJson(requestLine, &parseError);
-    if (parseError.error != QJsonParseError::NoError || !document.isObject())
-        return failure(QStringLiteral("not a JSON object"));
+    if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
+        sendAnswer(socket, failure(QStringLiteral("not a JSON object")));
+        return;
+    }
     const QJsonObject request = document.object();
     const QString command = request.value(QStringLiteral("command")).toString();
     const auto handler = m_handlers.constFind(command);
-    if (handler == m_handlers.constEnd())
-        return failure(QStringLiteral("unknown command: %1").arg(command));
-    QJsonObject reply = (*handler)(request);
-    if (!reply.contains(QStringLiteral("ok")))
-        reply.insert(QStringLiteral("ok"), true);
-    return reply;
+    if (handler != m_handlers.constEnd()) {
+        sendAnswer(socket, (*handler)(request));
+        return;
+    }
+    const auto deferred = m_deferredHandlers.constFind(command);
+    if (deferred == m_deferredHandlers.constEnd()) {
+        sendAnswer(socket, failure(QStringLiteral("unknown command: %1").arg(command)));
+        return;
+    }
+
+    m_waiting.insert(socket);
+    QPointer<InstanceChannel> self(this);
+    QPointer<QLocalSocket> client(socket);
+    auto answered = std::make_shared<bool>(false);
+    const Reply reply = [this, self, client, answered](const QJsonObject &answer) {
+        if (*answered)
+            return;
+        *answered = true;
+        // The channel closed, or the client went away, meanwhile.
+        if (!self || !client)
+            return;
+        m_waiting.remove(client);
+        sendAnswer(client, answer);
+        // The lines that came meanwhile, once the handler has returned.
+        QMetaObject::invokeMethod(
+            this,
+            [this, client] {
+                if (client)
+                    onReadyRead(client);
+            },
+            Qt::QueuedConnection);
+    };
+    (*deferred)(request, reply);
+}
+
+void InstanceChannel::sendAnswer(QLocalSocket *socket, QJsonObject answer)
+{
+    if (!answer.contains(QStringLiteral("ok")))
+        answer.insert(QStringLiteral("ok"), true);
+    socket->write(line(answer));
+    socket->flush();
 }
 
 QJsonObject InstanceChannel::request(const QString &serverName, const QJsonObject &request, int timeoutMs,
-                                     QString *error)
+                                     QString *error, bool *delivered)
 {
+    if (delivered)
+        *delivered = false;
     const auto fail = [error](const QString &why) {
         if (error)
             *error = why;
@@ -131,6 +196,8 @@ QJsonObject InstanceChannel::request(const QString &serverName, const QJsonObjec
     socket.write(line(request));
     if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime())))
         return fail(socket.errorString());
+    if (delivered)
+        *delivered = true;
     while (!socket.canReadLine()) {
         if (deadline.hasExpired() || !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime())))
             return fail(QStringLiteral("no answer: %1").arg(socket.errorString()));

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,9 @@ class QLocalSocket;
 // each with one JSON object per line, {"ok":true} or {"ok":false,"error":...}.
 // Commands are registered with their handlers; an unknown command, a line
 // that is no JSON object or an overlong line is answered with an error.
+// A handler may also answer later (a command that waits for the keypad):
+// the connection's further lines wait for that answer, so answers always
+// come in the order of the requests.
 class InstanceChannel : public QObject
 {
     Q_OBJECT
@@ -23,6 +27,11 @@ class InstanceChannel : public QObject
 public:
     // Takes the request, gives the answer; "ok" is added when missing.
     using Handler = std::function<QJsonObject(const QJsonObject &request)>;
+    // Gives the answer of a request, once; "ok" is added when missing. The
+    // answer is dropped when the client has gone meanwhile.
+    using Reply = std::function<void(const QJsonObject &answer)>;
+    // Takes the request and answers through reply, now or later.
+    using DeferredHandler = std::function<void(const QJsonObject &request, const Reply &reply)>;
 
     // The longest line the server takes; a longer one ends the connection.
     static constexpr int kMaxLineBytes = 64 * 1024;
@@ -39,17 +48,25 @@ public:
     QString serverName() const;
 
     void setHandler(const QString &command, const Handler &handler);
+    void setDeferredHandler(const QString &command, const DeferredHandler &handler);
 
     // The client side, blocking: connects, sends one request and waits for
-    // its answer. An empty object when there was none; error tells why.
+    // its answer. An empty object when there was none; error tells why, and
+    // delivered whether the request reached a server (which may then carry
+    // it out although its answer did not come in time).
     static QJsonObject request(const QString &serverName, const QJsonObject &request, int timeoutMs,
-                               QString *error = nullptr);
+                               QString *error = nullptr, bool *delivered = nullptr);
 
 private:
     void onNewConnection();
     void onReadyRead(QLocalSocket *socket);
-    QJsonObject answer(const QByteArray &line) const;
+    // Answers one request line, now or (a deferred handler) later.
+    void answer(QLocalSocket *socket, const QByteArray &line);
+    void sendAnswer(QLocalSocket *socket, QJsonObject answer);
 
     QLocalServer *m_server = nullptr;
     QHash<QString, Handler> m_handlers;
+    QHash<QString, DeferredHandler> m_deferredHandlers;
+    // Connections whose last request awaits its answer.
+    QSet<QLocalSocket *> m_waiting;
 };

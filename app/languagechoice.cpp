@@ -19,7 +19,7 @@ QString languageOf(const QString &value)
 }
 
 // A requested language; an unknown one is reported and passed over.
-QString requested(const QString &value, const char *where)
+QString requestedLanguage(const QString &value, const char *where)
 {
     const QString language = languageOf(value);
     if (language.isEmpty())
@@ -28,28 +28,15 @@ QString requested(const QString &value, const char *where)
 }
 } // namespace
 
-QString LanguageChoice::choose(const QStringList &arguments, const QString &environment, const QString &localeName)
+QString LanguageChoice::choose(const QString &requested, const QString &environment, const QString &localeName)
 {
-    // The last --lang of the command line counts (the first argument is the program).
-    QString fromArguments;
-    bool given = false;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &argument = arguments.at(i);
-        if (argument == QLatin1String("--lang") && i + 1 < arguments.size()) {
-            fromArguments = arguments.at(++i);
-            given = true;
-        } else if (argument.startsWith(QLatin1String("--lang="))) {
-            fromArguments = argument.mid(7);
-            given = true;
-        }
-    }
-    if (given) {
-        const QString language = requested(fromArguments, "--lang");
+    if (!requested.isEmpty()) {
+        const QString language = requestedLanguage(requested, "--lang");
         if (!language.isEmpty())
             return language;
     }
     if (!environment.isEmpty()) {
-        const QString language = requested(environment, "TAVOKIT_LANG");
+        const QString language = requestedLanguage(environment, "TAVOKIT_LANG");
         if (!language.isEmpty())
             return language;
     }

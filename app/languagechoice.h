@@ -12,11 +12,12 @@
 class LanguageChoice
 {
 public:
-    // The first of: the command line's "--lang zh|en" (or "--lang=..."),
-    // the value of TAVOKIT_LANG, the desktop's locale. A locale of Chinese,
-    // C or POSIX (or none) gives Chinese, any other English. A value of the
-    // first two that names neither language is reported and passed over.
-    static QString choose(const QStringList &arguments, const QString &environment, const QString &localeName);
+    // The first of: the command line's --lang (requested, as CommandLine
+    // parsed it; empty when not given), the value of TAVOKIT_LANG, the
+    // desktop's locale. A locale of Chinese, C or POSIX (or none) gives
+    // Chinese, any other English. A value of the first two that names
+    // neither language is reported and passed over.
+    static QString choose(const QString &requested, const QString &environment, const QString &localeName);
 
     // The locale the desktop gives for messages: on Unix the first of
     // LC_ALL, LC_MESSAGES and LANG that is set; elsewhere the system's

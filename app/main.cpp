@@ -1,7 +1,10 @@
+#include "app/commandline.h"
+#include "app/commandmain.h"
 #include "app/languagechoice.h"
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
 #include "app/unixsignalwatcher.h"
+#include "app/windowcommands.h"
 #include "model/apppaths.h"
 #include "model/tavoconfigdatanode.h"
 #include "window/tavowidget.h"
@@ -17,6 +20,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -30,10 +34,20 @@ void bringForward(QWidget *window)
     window->activateWindow();
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// The window, as the program has always started: line holds the framework's
+// own options and --lang.
+int runWindow(const CommandLine::Result &line)
 {
+    // The application object keeps argc and argv for its whole life.
+    std::vector<QByteArray> argumentBytes;
+    for (const QString &argument : line.windowArguments)
+        argumentBytes.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &bytes : argumentBytes)
+        argv.push_back(bytes.data());
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(argumentBytes.size());
+
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 #ifdef Q_OS_LINUX
     // Nothing in the program draws with OpenGL: on X11 the GL stack would
@@ -41,7 +55,7 @@ int main(int argc, char *argv[])
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 #endif
-    QApplication app(argc, argv);
+    QApplication app(argc, argv.data());
     QApplication::setApplicationName(QStringLiteral("tavokit"));
     QApplication::setDesktopFileName(QStringLiteral("tavokit"));
 
@@ -83,7 +97,7 @@ int main(int argc, char *argv[])
     TAVO_CONFIG_DATA_NODE::registerMetaTypes();
 
     // Chinese or English: --lang, TAVOKIT_LANG, then the desktop's locale.
-    const QString language = LanguageChoice::choose(QApplication::arguments(), qEnvironmentVariable("TAVOKIT_LANG"),
+    const QString language = LanguageChoice::choose(line.command.language, qEnvironmentVariable("TAVOKIT_LANG"),
                                                     LanguageChoice::desktopLocaleName());
     const auto catalogs = LanguageChoice::installCatalogs(language);
 
@@ -110,8 +124,14 @@ int main(int argc, char *argv[])
         return QJsonObject();
     });
 
+    // Commands of the command line, carried out by the window once it is
+    // built; the toasts are the window's.
+    WindowCommands commands(&instance.channel());
+
     TavoWidget window;
     shownWindow = &window;
+    QObject::connect(&commands, &WindowCommands::toastRequested, window.controller(), &TavoController::toastRequested);
+    commands.setController(window.controller());
     window.show();
     // A signal that came while the window was being built found no event
     // loop to end.
@@ -120,4 +140,30 @@ int main(int argc, char *argv[])
     const int exitCode = app.exec();
     shownWindow = nullptr;
     return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    const CommandLine::Result line = CommandLine::parse(arguments, QDir::currentPath());
+    if (!line.isValid()) {
+        std::fprintf(stderr, "tavokit: %s (tavokit --help tells more)\n", qUtf8Printable(line.error));
+        return CommandLine::UsageError;
+    }
+    switch (line.command.action) {
+    case CliCommand::Action::Help:
+        std::fputs(qUtf8Printable(CommandLine::helpText()), stdout);
+        return CommandLine::Success;
+    case CliCommand::Action::Version:
+        std::printf("%s\n", qUtf8Printable(CommandLine::versionText()));
+        return CommandLine::Success;
+    case CliCommand::Action::Window:
+        return runWindow(line);
+    default:
+        return CommandMain::run(argc, argv, line.command);
+    }
 }

@@ -9,8 +9,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <algorithm>
-
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/file.h>
@@ -137,19 +135,47 @@ bool SingleInstance::removeBrokenLock()
 
 bool SingleInstance::handOver(int timeoutMs)
 {
-    const QDeadlineTimer deadline(timeoutMs);
     const QJsonObject activate{{QStringLiteral("command"), QStringLiteral("activate")}};
-    do {
+    QJsonObject answer;
+    // Any answer: the instance lives and has heard.
+    return send(activate, &answer, timeoutMs, timeoutMs) == Outcome::Answered;
+}
+
+SingleInstance::Outcome SingleInstance::send(const QJsonObject &request, QJsonObject *answer, int startTimeoutMs,
+                                             int answerTimeoutMs)
+{
+    QDeadlineTimer deadline(startTimeoutMs);
+    const QDeadlineTimer busyDeadline(kBusyTimeoutMs);
+    for (;;) {
         // The first instance may be starting: its socket comes right after
         // its lock.
-        const QJsonObject reply = InstanceChannel::request(
-            serverName(), activate, static_cast<int>(std::max<qint64>(1, deadline.remainingTime())));
-        // Any answer: the instance lives and has heard.
-        if (!reply.isEmpty())
-            return true;
-        QThread::msleep(100);
-    } while (!deadline.hasExpired());
-    return false;
+        bool delivered = false;
+        *answer = InstanceChannel::request(serverName(), request, answerTimeoutMs, nullptr, &delivered);
+        if (!answer->isEmpty() && !isBusyAnswer(*answer))
+            return Outcome::Answered;
+        // Taken but not answered in time: asking again could do it twice.
+        if (answer->isEmpty() && delivered)
+            return Outcome::NoAnswer;
+        // Busy: it lives and works; wait for it as long as it may take.
+        if (!answer->isEmpty())
+            deadline = busyDeadline;
+        if (deadline.hasExpired())
+            return Outcome::NoAnswer;
+        QThread::msleep(answer->isEmpty() ? 100 : 50);
+        // It may have ended: then this start runs in its place.
+        if (acquire() != Role::Second)
+            return Outcome::BecameFirst;
+    }
+}
+
+QJsonObject SingleInstance::busyAnswer(const QString &why)
+{
+    return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("busy"), true}, {QStringLiteral("error"), why}};
+}
+
+bool SingleInstance::isBusyAnswer(const QJsonObject &answer)
+{
+    return answer.value(QStringLiteral("busy")).toBool();
 }
 
 qint64 SingleInstance::holderPid() const

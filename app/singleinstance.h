@@ -38,8 +38,29 @@ public:
     Role role() const { return m_role; }
 
     // The second start's part: asks the running instance to come forward.
-    // False when it did not answer within timeoutMs.
+    // False when it did not answer within timeoutMs, or when it ended
+    // meanwhile and this start took its place (role() is First then).
     bool handOver(int timeoutMs = 5000);
+
+    enum class Outcome {
+        // The running instance answered.
+        Answered,
+        // It ended meanwhile: this start holds the lock now.
+        BecameFirst,
+        // It did not answer in time.
+        NoAnswer,
+    };
+    // Sends a request to the running instance and waits up to answerTimeoutMs
+    // for its answer. While the instance is starting (its socket not there
+    // yet) the request is made again for up to startTimeoutMs; while it
+    // answers that it is busy (a command without a window holds the lock
+    // and the keypad) it is made again for up to kBusyTimeoutMs; when the
+    // lock comes free meanwhile, this start takes it.
+    Outcome send(const QJsonObject &request, QJsonObject *answer, int startTimeoutMs, int answerTimeoutMs);
+
+    // The answer of an instance that cannot take requests now.
+    static QJsonObject busyAnswer(const QString &why);
+    static bool isBusyAnswer(const QJsonObject &answer);
 
     // The first instance's end of the line to later starts.
     InstanceChannel &channel() { return m_channel; }
@@ -56,6 +77,9 @@ public:
 private:
     // A lock file younger than this may still be being written.
     static constexpr qint64 kFreshLockMs = 2000;
+    // How long a start waits for a busy instance: longer than a factory
+    // reset and the read after it.
+    static constexpr qint64 kBusyTimeoutMs = 120000;
 
     bool removeBrokenLock();
 

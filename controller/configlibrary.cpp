@@ -1,8 +1,10 @@
 #include "controller/configlibrary.h"
 
+#include "model/apppaths.h"
 #include "store/json.h"
 #include "store/storedconfigs.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFutureWatcher>
 #include <QtConcurrent>
@@ -55,11 +57,36 @@ QList<TAVO_CONFIG_DATA_NODE> ConfigLibrary::storedConfigs() const
 
 bool ConfigLibrary::mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs)
 {
+    const QJsonArray previous = m_stored->array();
+    const QString current = m_localModel->currentConfig().name;
     QList<TAVO_CONFIG_DATA_NODE> localConfigs;
     const bool changed = m_stored->merge(deviceConfigs, localConfigs);
-    // The list is the store's own records, as the merge left them.
-    m_localModel->setConfigs(localConfigs, localConfigs.isEmpty() ? -1 : 0);
-    return changed ? write() : true;
+    if (!changed || write(previous)) {
+        // The list is the store's own records, as the merge left them.
+        m_localModel->setConfigs(localConfigs, localConfigs.isEmpty() ? -1 : 0);
+        return true;
+    }
+    // The file holds the list as it was before the merge: the local page
+    // lists what it holds, but for what the keypad holds as it is, and
+    // stays on the configuration it was on where that is still listed.
+    QList<TAVO_CONFIG_DATA_NODE> listed;
+    for (const TAVO_CONFIG_DATA_NODE &config : m_stored->configs()) {
+        const bool onKeypad =
+            std::any_of(deviceConfigs.cbegin(), deviceConfigs.cend(), [&config](const TAVO_CONFIG_DATA_NODE &device) {
+                return device.name == config.name && Json::isSameConfig(device, config);
+            });
+        if (!onKeypad)
+            listed << config;
+    }
+    int row = listed.isEmpty() ? -1 : 0;
+    for (int i = 0; i < listed.size(); ++i) {
+        if (listed.at(i).name == current) {
+            row = i;
+            break;
+        }
+    }
+    m_localModel->setConfigs(listed, row);
+    return false;
 }
 
 void ConfigLibrary::mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
@@ -98,12 +125,18 @@ void ConfigLibrary::onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFI
         // The store changed while the copy was merged (and the copy may have
         // been written over that change): merge what the store holds now.
         ok = mergeDeviceConfigs(deviceConfigs);
+    } else if (outcome.changed && !outcome.written) {
+        // The file still holds what it held, and so does the store: the
+        // merge made here says why and lists what the file holds.
+        ok = mergeDeviceConfigs(deviceConfigs);
     } else {
         *m_stored = StoredConfigs(outcome.list);
         ++m_generation;
         m_localModel->setConfigs(outcome.localConfigs, outcome.localConfigs.isEmpty() ? -1 : 0);
-        if (outcome.changed)
-            ok = noteWrite(outcome.written, outcome.error);
+        if (outcome.changed) {
+            m_lastError.clear();
+            m_lastReason.clear();
+        }
     }
     if (finished)
         finished(ok);
@@ -118,65 +151,139 @@ void ConfigLibrary::appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &confi
 
 bool ConfigLibrary::addConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
+    const QJsonArray previous = m_stored->array();
+    m_stored->put(config, StoredConfigs::Place::Front);
+    if (!write(previous))
+        return false;
     m_localModel->insertConfig(0, config);
     m_localModel->setCurrentRow(0);
-    m_stored->put(config, StoredConfigs::Place::Front);
-    return write();
+    return true;
 }
 
 bool ConfigLibrary::editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldConfig,
                                     const TAVO_CONFIG_DATA_NODE &newConfig)
 {
+    const QJsonArray previous = m_stored->array();
+    m_stored->edit(oldConfig, newConfig);
+    if (!write(previous))
+        return false;
     // The list may have been read anew since the edit began: then the row
     // of that name is the one edited.
     if (m_localModel->config(row).name != oldConfig.name)
         row = m_localModel->indexOfName(oldConfig.name);
     m_localModel->setConfig(row, newConfig);
-    return editStoredConfig(oldConfig, newConfig);
+    return true;
 }
 
 bool ConfigLibrary::editStoredConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
 {
+    const QJsonArray previous = m_stored->array();
     m_stored->edit(oldConfig, newConfig);
-    return write();
+    return write(previous);
 }
 
 bool ConfigLibrary::removeConfig(const QString &name)
 {
-    const int previous = m_localModel->currentRow();
+    const QJsonArray previous = m_stored->array();
+    m_stored->remove(name);
+    if (!write(previous))
+        return false;
+
+    const int current = m_localModel->currentRow();
     const int removed = m_localModel->indexOfName(name);
     m_localModel->removeConfig(removed);
-    int next = removed >= 0 ? removed : previous;
+    int next = removed >= 0 ? removed : current;
     if (next > 0)
         --next;
     if (next >= 0 && next < m_localModel->rowCount())
         m_localModel->setCurrentRow(next);
-
-    m_stored->remove(name);
-    return write();
+    return true;
 }
 
 bool ConfigLibrary::replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 {
+    const QJsonArray previous = m_stored->array();
     m_stored->replaceAll(configs);
-    return write();
+    return write(previous);
 }
 
-bool ConfigLibrary::write()
+bool ConfigLibrary::restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
+{
+    keptCopy->clear();
+    QString copy;
+    QString error;
+    QString reason;
+    if (!Json::keepCopy(QStringLiteral("before-reset"), m_stored->array(), &copy, &error, &reason)) {
+        m_lastError = error;
+        m_lastReason = reason;
+        qWarning().noquote() << "local configurations not replaced by the presets:" << error;
+        emit storeWriteFailed(error);
+        return false;
+    }
+    if (!copy.isEmpty())
+        qDebug() << "local configurations kept as" << copy;
+    if (!replaceStore(presets))
+        return false;
+    *keptCopy = copy;
+    return true;
+}
+
+QString ConfigLibrary::keepConfig(const TAVO_CONFIG_DATA_NODE &config, const QSet<QString> &taken)
+{
+    TAVO_CONFIG_DATA_NODE kept = config;
+    kept.name = m_stored->freeName(config.name, taken);
+    // Like a new configuration, but even a full store takes it: the user's
+    // work is not dropped for want of room.
+    return addConfig(kept) ? kept.name : QString();
+}
+
+QString ConfigLibrary::failureMessage(const QString &what) const
+{
+    // The texts keep the main window's translation context. "\n" (a
+    // backslash and an n) starts a line of its own in a message box.
+    QString message = what;
+    if (!m_lastReason.isEmpty())
+        message += QStringLiteral("\\n") + m_lastReason;
+    return message + QStringLiteral("\\n") +
+           QCoreApplication::translate("TavoWidget", "Nothing was changed on this computer.");
+}
+
+QString ConfigLibrary::freeName(const QString &name, const QSet<QString> &reserved) const
+{
+    return m_stored->freeName(name, reserved);
+}
+
+bool ConfigLibrary::appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
+{
+    if (configs.isEmpty())
+        return true;
+    const QJsonArray previous = m_stored->array();
+    for (const TAVO_CONFIG_DATA_NODE &config : configs)
+        m_stored->put(config, StoredConfigs::Place::End);
+    if (!write(previous))
+        return false;
+    const int first = m_localModel->rowCount();
+    m_localModel->appendConfigs(configs);
+    m_localModel->setCurrentRow(first);
+    return true;
+}
+
+bool ConfigLibrary::write(const QJsonArray &previous)
 {
     ++m_generation;
     QString error;
-    const bool written = Json::saveArray(m_stored->array(), &error);
-    return noteWrite(written, error);
-}
-
-bool ConfigLibrary::noteWrite(bool written, const QString &error)
-{
-    if (written) {
+    QString reason;
+    if (Json::saveArray(m_stored->array(), &error, &reason)) {
         m_lastError.clear();
+        m_lastReason.clear();
         return true;
     }
     m_lastError = error;
+    m_lastReason = reason;
+    qWarning().noquote() << "local configurations not saved:" << error;
+    // The file keeps what it held; so does the memory. The lists change
+    // only after a write that succeeded.
+    m_stored = std::make_unique<StoredConfigs>(previous);
     emit storeWriteFailed(error);
     return false;
 }

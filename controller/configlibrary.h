@@ -4,8 +4,10 @@
 #include "model/tavoconfigdatanode.h"
 
 #include <QFuture>
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <functional>
@@ -19,11 +21,13 @@ class StoredConfigs;
 // local store behind them.
 //
 // The store is read once, when the library is made, and kept in memory;
-// every change is written through one place, which reports a failure with
-// storeWriteFailed and returns false. The memory keeps the change either
-// way, so the user's work stays on view and goes to the file with the next
-// write that succeeds. The models change with the store, and views follow
-// the models' own signals.
+// every change is written through one place, and the local list follows
+// only once the file holds it. A change whose write fails is taken back in
+// memory, so that the memory and the list show what the file holds (it
+// keeps its previous content: writes are atomic); the operation returns
+// false, the log gets a warning with the path and the system's words, and
+// storeWriteFailed tells the same. failureMessage() puts it for the user.
+// Views follow the models' own signals.
 class ConfigLibrary : public QObject
 {
     Q_OBJECT
@@ -73,9 +77,35 @@ public:
     bool removeConfig(const QString &name);
     // The store holds exactly these configurations.
     bool replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    // After a factory reset of the keypad: the store holds exactly the
+    // presets. What it held before is kept first, beside it, as
+    // "tavoLocalConfig.before-reset-<date>-<time>.json" (keptCopy gets its
+    // path; empty when the store held no configuration). When that copy
+    // cannot be made, nothing is replaced.
+    bool restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy);
+    // A configuration that did not reach the keypad, kept as the first of
+    // the local list and of the store, and the current row. It keeps its
+    // name unless a stored configuration or one of taken bears it; then it
+    // gets the store's derived name ("Pen-01"). Returns the name it is kept
+    // under; empty when the write failed.
+    QString keepConfig(const TAVO_CONFIG_DATA_NODE &config, const QSet<QString> &taken);
 
-    // Why the last write failed; empty after one that succeeded.
+    // name itself when no stored configuration (and nothing in reserved)
+    // bears it, else the first free name the store's rule derives from it
+    // ("Pen-01").
+    QString freeName(const QString &name, const QSet<QString> &reserved = {}) const;
+    // Configurations brought in from outside (a file): added at the end of
+    // the store and of the local list in one write, the first of them the
+    // current row. Their names are the caller's business (freeName).
+    bool appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+
+    // Why the last write failed, with the path; empty after one that
+    // succeeded.
     QString lastError() const { return m_lastError; }
+    // The message for the user about the last failed write: what failed
+    // (already translated), the system's words, and that nothing was
+    // changed on this computer.
+    QString failureMessage(const QString &what) const;
 
 signals:
     void storeWriteFailed(const QString &error);
@@ -83,9 +113,9 @@ signals:
 private:
     struct MergeOutcome;
 
-    bool write();
-    // What a write gave: the last error, and storeWriteFailed on failure.
-    bool noteWrite(bool written, const QString &error);
+    // Writes the store; when that fails, the memory goes back to previous,
+    // which the file still holds.
+    bool write(const QJsonArray &previous);
     void onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, quint64 generation,
                   const std::function<void(bool)> &finished);
 
@@ -93,6 +123,7 @@ private:
     ConfigListModel *m_deviceModel = nullptr;
     ConfigListModel *m_localModel = nullptr;
     QString m_lastError;
+    QString m_lastReason;
     // Counts the changes of the store, so that a merge made on a copy knows
     // whether it still applies.
     quint64 m_generation = 0;

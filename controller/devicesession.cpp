@@ -58,12 +58,22 @@ quint64 DeviceSession::open(OpHandler done)
     return operation(DeviceWorker::Kind::Open, std::move(done));
 }
 
-quint64 DeviceSession::read(ReadHandler done)
+quint64 DeviceSession::reading(DeviceWorker::Kind kind, ReadHandler done, int slot)
 {
-    const quint64 id = post(DeviceWorker::Kind::Read);
+    const quint64 id = post(kind, slot);
     if (done)
         m_readHandlers.insert(id, std::move(done));
     return id;
+}
+
+quint64 DeviceSession::read(ReadHandler done)
+{
+    return reading(DeviceWorker::Kind::Read, std::move(done));
+}
+
+quint64 DeviceSession::readSlot(int slot, ReadHandler done)
+{
+    return reading(DeviceWorker::Kind::ReadSlot, std::move(done), slot);
 }
 
 quint64 DeviceSession::write(int slot, const TAVO_CONFIG_DATA_NODE &config, OpHandler done)

@@ -41,6 +41,8 @@ public:
     // Each returns the request's number, which its result carries.
     quint64 open(OpHandler done = {});
     quint64 read(ReadHandler done = {});
+    // Reads one slot back; its configuration is the result's only one.
+    quint64 readSlot(int slot, ReadHandler done = {});
     quint64 write(int slot, const TAVO_CONFIG_DATA_NODE &config, OpHandler done = {});
     quint64 activate(int slot, OpHandler done = {});
     quint64 reset(OpHandler done = {});
@@ -70,6 +72,7 @@ private:
     quint64 post(DeviceWorker::Kind kind, int slot = -1, const TAVO_CONFIG_DATA_NODE &config = {});
     quint64 operation(DeviceWorker::Kind kind, OpHandler done, int slot = -1,
                       const TAVO_CONFIG_DATA_NODE &config = {});
+    quint64 reading(DeviceWorker::Kind kind, ReadHandler done, int slot = -1);
     void onReadDone(const ReadResult &result);
     void onOpDone(const OpResult &result);
     void requestAnswered();

@@ -13,16 +13,25 @@ void DeviceWorker::run(const Request &request)
 {
     if (m_stopped)
         return;
-    if (request.kind != Kind::Read) {
+    if (request.kind != Kind::Read && request.kind != Kind::ReadSlot) {
         emit opDone(perform(request));
         return;
     }
     ReadResult result;
     result.request = request.id;
-    result.ok = m_link->readHidDevConfig(result.configs);
-    result.activeSlot = ConfigOrder::activeSlot(result.configs);
-    if (!result.ok)
-        result.error = QStringLiteral("reading the keypad's configurations failed");
+    if (request.kind == Kind::Read) {
+        result.ok = m_link->readHidDevConfig(result.configs);
+        result.activeSlot = ConfigOrder::activeSlot(result.configs);
+        if (!result.ok)
+            result.error = QStringLiteral("reading the keypad's configurations failed");
+    } else {
+        TAVO_CONFIG_DATA_NODE config;
+        result.ok = m_link->readHidDevSlot(request.slot, config);
+        if (result.ok)
+            result.configs.append(config);
+        else
+            result.error = QStringLiteral("reading slot %1 failed").arg(request.slot);
+    }
     emit readDone(result);
 }
 
@@ -71,6 +80,7 @@ OpResult DeviceWorker::perform(const Request &request)
             result.error = QStringLiteral("the keypad does not answer any more");
         break;
     case Kind::Read:
+    case Kind::ReadSlot:
         break;
     }
     return result;

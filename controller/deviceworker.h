@@ -19,7 +19,7 @@ class DeviceWorker : public QObject
     Q_OBJECT
 
 public:
-    enum class Kind { Open, Read, Write, Activate, Reset, Verify };
+    enum class Kind { Open, Read, ReadSlot, Write, Activate, Reset, Verify };
 
     struct Request
     {

@@ -30,10 +30,15 @@ bool EditFlow::save(const TAVO_CONFIG_DATA_NODE &edited)
     if (m_fromDevice) {
         qDebug() << "old config" << original.name << "new config" << edited.name;
         m_writeToDevice(original, edited);
-    } else {
-        m_library->editLocalConfig(m_row, original, edited);
+    } else if (m_library->editLocalConfig(m_row, original, edited)) {
         // The texts keep the main window's translation context.
         emit toastRequested(QCoreApplication::translate("TavoWidget", "cfg edit done"));
+    } else {
+        // The list shows what the file holds; the edits stay in the editor,
+        // to be saved again or cancelled.
+        emit messageRequested(m_library->failureMessage(
+            QCoreApplication::translate("TavoWidget", "The changes to “%1” could not be saved.").arg(original.name)));
+        return false;
     }
     close();
     return true;

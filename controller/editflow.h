@@ -35,7 +35,8 @@ public:
     const TAVO_CONFIG_DATA_NODE &original() const { return m_original; }
 
     // Checks the name and, when it may be kept, saves the edited record and
-    // closes the editor. False when the name was refused.
+    // closes the editor. False when the name was refused, or when a local
+    // configuration could not be saved (the editor stays open on the edits).
     bool save(const TAVO_CONFIG_DATA_NODE &edited);
     void close();
     // Whether the name may be kept: not empty, and not stored for another

@@ -2,13 +2,17 @@
 
 #include "controller/configlibrary.h"
 #include "controller/configorder.h"
+#include "controller/configtransfer.h"
 #include "controller/devicesession.h"
 #include "controller/editflow.h"
 #include "controller/keypadwatch.h"
+#include "device/bluehiddev.h"
 #include "store/defaultconfigdata.h"
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFileInfo>
+#include <QSet>
 
 // The texts the user sees keep the translation context of the main window,
 // where the catalog has always had them.
@@ -95,15 +99,16 @@ void TavoController::directGetTavoConfig()
         // welcome page and the polling are back already.
         if (!read.ok || !showDeviceConfigs(read.configs))
             return;
-        reloadLocalConfig(read.configs);
         // The pages come into view at the next turn: filling them and
         // painting them in one go held the window still for a noticeable
         // moment. By then the keypad may be gone again, with the welcome
-        // page back in its waiting state.
+        // page back in its waiting state. Asked for first, so that a message
+        // about the local list comes over the pages.
         QTimer::singleShot(0, this, [this] {
             if (m_deviceShown && m_page == WelcomePage)
                 showPage(DevicePage);
         });
+        reloadLocalConfig(read.configs);
     });
 }
 
@@ -160,7 +165,16 @@ void TavoController::reloadLocalConfig(const QList<TAVO_CONFIG_DATA_NODE> &devic
     // A hundred stored configurations take the GUI thread several frames to
     // merge and write: that runs on the pool, and the local list follows
     // when it is done.
-    m_library->mergeDeviceConfigsInBackground(deviceConfigs);
+    m_library->mergeDeviceConfigsInBackground(deviceConfigs, [this](bool saved) {
+        if (!saved)
+            reportStoreFailure(QCoreApplication::translate(
+                "TavoWidget", "The keypad's configurations could not be saved in the local list."));
+    });
+}
+
+void TavoController::reportStoreFailure(const QString &what)
+{
+    emit messageRequested(m_library->failureMessage(what));
 }
 
 void TavoController::appendMoreConfig(const QList<TAVO_CONFIG_DATA_NODE> &configs)
@@ -189,9 +203,19 @@ void TavoController::chooseSlot(int slot)
     m_slotAsked = false;
     if (slot < 0)
         return;
+    applyToSlot(slot, m_toApply);
+}
+
+void TavoController::applyToSlot(int slot, const TAVO_CONFIG_DATA_NODE &toApply)
+{
     // The chosen slot replaces the record's own index.
-    TAVO_CONFIG_DATA_NODE config = m_toApply;
+    TAVO_CONFIG_DATA_NODE config = toApply;
     config.cfgIndex = static_cast<quint16>(slot);
+    writeApplied(slot, config);
+}
+
+void TavoController::writeApplied(int slot, const TAVO_CONFIG_DATA_NODE &config)
+{
     m_session->write(slot, config, [this, slot, config](const OpResult &written) { onApplied(slot, config, written); });
     emit busyStarted(Busy::Loading, QCoreApplication::translate("TavoWidget", "configuration replacing"));
 }
@@ -200,6 +224,8 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
 {
     emit busyFinished();
     if (!written.ok) {
+        // Told before the toast, which a window shows for a second.
+        emit applyFinished(slot, false, false);
         emit toastRequested(QCoreApplication::translate("TavoWidget", "sync cfg failed"));
         return;
     }
@@ -209,14 +235,20 @@ void TavoController::onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, co
     device->setConfig(slot, config);
     showPage(DevicePage);
     device->setCurrentRow(slot);
-    m_session->activate(slot, [this](const OpResult &activated) {
-        if (activated.ok)
-            emit toastRequested(QCoreApplication::translate("TavoWidget", "config has been executed"));
-        else
-            showPage(WelcomePage);
+    m_session->activate(slot, [this, slot, config](const OpResult &activated) {
         // The applied configuration is now the keypad's: the local list is
-        // rebuilt from the keypad's configurations.
+        // rebuilt from the keypad's configurations. Done before the toast,
+        // which a window shows for a second, so that whoever waits for the
+        // outcome finds the list up to date.
         reloadLocalConfig(m_library->deviceModel()->configs());
+        emit applyFinished(slot, true, activated.ok);
+        if (activated.ok) {
+            // Read back while the toast is on view.
+            verifyWritten(Written::Applied, slot, config);
+            emit toastRequested(QCoreApplication::translate("TavoWidget", "config has been executed"));
+        } else {
+            showPage(WelcomePage);
+        }
     });
 }
 
@@ -238,21 +270,114 @@ void TavoController::setActiveCfg(int row)
 void TavoController::editConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
 {
     qDebug() << "edit config";
-    const int row = m_library->deviceModel()->currentRow();
+    writeEdited(m_library->deviceModel()->currentRow(), oldConfig, newConfig);
+}
+
+void TavoController::writeEdited(int row, const TAVO_CONFIG_DATA_NODE &oldConfig,
+                                 const TAVO_CONFIG_DATA_NODE &newConfig)
+{
     m_session->write(newConfig.cfgIndex, newConfig, [this, row, oldConfig, newConfig](const OpResult &written) {
-        emit busyFinished();
-        if (!written.ok) {
-            m_edit->close();
-            showPage(WelcomePage);
-            return;
-        }
-        qDebug() << row << "set name" << newConfig.name;
-        m_library->deviceModel()->setConfig(row, newConfig);
-        emit toastRequested(QCoreApplication::translate("TavoWidget", "config has taken effect"));
-        showPage(DevicePage);
-        m_library->editStoredConfig(oldConfig, newConfig);
+        onEdited(row, oldConfig, newConfig, written);
     });
     emit busyStarted(Busy::Loading, QCoreApplication::translate("TavoWidget", "synchronizing configuration"));
+}
+
+void TavoController::onEdited(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig,
+                              const OpResult &written)
+{
+    emit busyFinished();
+    if (!written.ok) {
+        m_edit->close();
+        showPage(WelcomePage);
+        keepUnwritten(newConfig);
+        return;
+    }
+    // Read back while the toast is on view.
+    verifyWritten(Written::Edited, newConfig.cfgIndex, newConfig);
+    qDebug() << row << "set name" << newConfig.name;
+    m_library->deviceModel()->setConfig(row, newConfig);
+    emit toastRequested(QCoreApplication::translate("TavoWidget", "config has taken effect"));
+    showPage(DevicePage);
+    if (!m_library->editStoredConfig(oldConfig, newConfig))
+        reportStoreFailure(QCoreApplication::translate(
+            "TavoWidget", "The edited configuration is on the keypad, but its copy could not be saved."));
+}
+
+void TavoController::keepUnwritten(const TAVO_CONFIG_DATA_NODE &config)
+{
+    // The slot may hold the new name by now, or still the old one: the copy
+    // bears neither, nor any other the keypad shows, so that the next read
+    // of the keypad leaves it under the name the user is told.
+    const QStringList onKeypad = m_library->deviceModel()->names();
+    QSet<QString> taken(onKeypad.cbegin(), onKeypad.cend());
+    taken.insert(config.name);
+    const QString keptAs = m_library->keepConfig(config, taken);
+    if (keptAs.isEmpty()) {
+        reportStoreFailure(QCoreApplication::translate("TavoWidget", "“%1” was not written to the keypad and could "
+                                                                     "not be kept in the local list either.")
+                               .arg(config.name));
+        return;
+    }
+    qDebug() << "not written to the keypad, kept in the local list as" << keptAs;
+    emit messageRequested(QCoreApplication::translate(
+                              "TavoWidget", "“%1” was not written to the keypad. It is kept in the local list as “%2”.")
+                              .arg(config.name, keptAs));
+}
+
+void TavoController::verifyWritten(Written kind, int slot, const TAVO_CONFIG_DATA_NODE &sent)
+{
+    // Queued behind the write like any request, and read while nothing
+    // waits for it: a keypad that dropped a frame says nothing of it.
+    m_session->readSlot(slot, [this, kind, slot, sent](const ReadResult &read) {
+        if (!read.ok || read.configs.isEmpty()) {
+            qDebug().noquote() << QStringLiteral("verify slot %1: not read back").arg(slot);
+            return;
+        }
+        const TAVO_CONFIG_DATA_NODE stored = read.configs.first();
+        const QList<int> rows = BlueHidDev::differingRows(sent, stored);
+        if (rows.isEmpty()) {
+            qDebug().noquote() << QStringLiteral("verify slot %1: same").arg(slot);
+            return;
+        }
+        QStringList numbers;
+        for (int row : rows)
+            numbers << QString::number(row);
+        qDebug().noquote()
+            << QStringLiteral("verify slot %1: differs at rows %2").arg(slot).arg(numbers.join(QStringLiteral(", ")));
+        // Lost meanwhile: the next read shows what the keypad holds.
+        if (!m_deviceShown)
+            return;
+        m_rewrite = Rewrite{kind, slot, sent, stored};
+        m_rewriteAsked = true;
+        emit rewriteConfirmationRequested(
+            QCoreApplication::translate("TavoWidget",
+                                        "Slot %1 of the keypad (“%2”) does not hold everything that was written. "
+                                        "Write it again?")
+                .arg(slot + 1)
+                .arg(sent.name));
+    });
+}
+
+void TavoController::answerRewrite(bool confirmed)
+{
+    if (!m_rewriteAsked)
+        return;
+    m_rewriteAsked = false;
+    const Rewrite rewrite = m_rewrite;
+    m_rewrite = Rewrite();
+    if (confirmed) {
+        qDebug() << "write slot" << rewrite.slot << "again";
+        if (rewrite.kind == Written::Applied)
+            writeApplied(rewrite.slot, rewrite.sent);
+        else
+            writeEdited(rewrite.slot, rewrite.sent, rewrite.sent);
+        return;
+    }
+    // Left as it is: the device page shows what the slot holds, and what was
+    // meant for it stays in the local list.
+    ConfigListModel *device = m_library->deviceModel();
+    device->setConfig(rewrite.slot, rewrite.stored);
+    reloadLocalConfig(device->configs());
 }
 
 bool TavoController::writeTavoConfig(int slot, const TAVO_CONFIG_DATA_NODE &config)
@@ -275,13 +400,13 @@ void TavoController::answerRestore(bool confirmed)
     m_restoreAsked = false;
     if (!confirmed)
         return;
-    qDebug() << "restore tavo config";
-    // The store holds the presets before the keypad is touched, whatever
-    // the reset's outcome, in one write.
-    QList<TAVO_CONFIG_DATA_NODE> presets;
-    DefaultConfigData::defaultConfigs(presets);
-    m_library->replaceStore(presets);
+    restoreConfirmed();
+}
 
+void TavoController::restoreConfirmed()
+{
+    qDebug() << "restore tavo config";
+    // The local list stays as it is until the keypad has been reset.
     m_session->reset([this](const OpResult &reset) { onRestored(reset); });
     emit busyStarted(Busy::Mask, QCoreApplication::translate("TavoWidget", "restore tavo config ......"));
 }
@@ -289,12 +414,20 @@ void TavoController::answerRestore(bool confirmed)
 void TavoController::onRestored(const OpResult &reset)
 {
     emit busyFinished();
+    // Told before the toast or the message, which a window shows.
+    emit restoreFinished(reset.ok);
     if (reset.ok) {
-        emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
+        const QString told = restorePresets();
         showPage(WelcomePage);
         // Opens the keypad again; the connection report starts a fresh read.
         m_watch->openNow();
         emit windowRefreshRequested();
+        // Told once the keypad is being opened again: a message the user
+        // leaves open does not hold the fresh read back.
+        if (told.isEmpty())
+            emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
+        else
+            emit messageRequested(told);
         return;
     }
     emit messageRequested(QCoreApplication::translate(
@@ -304,6 +437,26 @@ void TavoController::onRestored(const OpResult &reset)
     // read it meanwhile, stay on the pages it filled.
     if (!m_deviceShown)
         showPage(WelcomePage);
+}
+
+QString TavoController::restorePresets()
+{
+    QList<TAVO_CONFIG_DATA_NODE> presets;
+    DefaultConfigData::defaultConfigs(presets);
+    QString keptCopy;
+    if (!m_library->restorePresets(presets, &keptCopy)) {
+        return m_library->failureMessage(QCoreApplication::translate(
+            "TavoWidget", "The keypad was reset, but the local list could not be replaced by the presets."));
+    }
+    if (keptCopy.isEmpty())
+        return QString();
+    // A toast is gone after a second: the name of the copy needs a message
+    // the user closes. A file name has no place to wrap, so it goes on two
+    // lines, after its first dot.
+    const QString name = QFileInfo(keptCopy).fileName();
+    const int dot = name.indexOf(QLatin1Char('.')) + 1;
+    return QCoreApplication::translate("TavoWidget", "Factory settings restored; the previous local list is kept as") +
+           QStringLiteral("\\n") + name.left(dot) + QStringLiteral("\\n") + name.mid(dot);
 }
 
 // ---------------------------------------------------------------------------
@@ -329,7 +482,11 @@ void TavoController::answerNewName(const QString &name)
     qDebug() << "add new cfg";
     TAVO_CONFIG_DATA_NODE config;
     config.name = name;
-    insertMoreConfig(config);
+    if (!insertMoreConfig(config)) {
+        reportStoreFailure(
+            QCoreApplication::translate("TavoWidget", "The new configuration “%1” could not be saved.").arg(name));
+        return;
+    }
     editLocalConfig();
     emit windowRefreshRequested();
 }
@@ -339,9 +496,9 @@ bool TavoController::isNameTaken(const QString &name) const
     return m_library->isNameTaken(name);
 }
 
-void TavoController::insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config)
+bool TavoController::insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    m_library->addConfig(config);
+    return m_library->addConfig(config);
 }
 
 void TavoController::deleteConfig()
@@ -359,9 +516,56 @@ void TavoController::answerDelete(bool confirmed)
     if (!m_deleteAsked)
         return;
     m_deleteAsked = false;
-    if (confirmed)
-        m_library->removeConfig(m_toDelete);
+    if (confirmed && !m_library->removeConfig(m_toDelete))
+        reportStoreFailure(QCoreApplication::translate("TavoWidget", "“%1” could not be deleted.").arg(m_toDelete));
     emit windowRefreshRequested();
+}
+
+void TavoController::importConfigs(const QString &path)
+{
+    const ConfigTransfer::ImportReport report = ConfigTransfer::importFile(m_library, path);
+    qDebug() << "import" << path << ":" << ConfigTransfer::summary(report, false);
+    emit windowRefreshRequested();
+    if (report.isComplete()) {
+        emit toastRequested(ConfigTransfer::summary(report, true));
+        return;
+    }
+    // The summary first, then what was left out and why: the message has
+    // room for two more lines, the first reason and "…" when there are
+    // more (the summary counts them).
+    QStringList lines{ConfigTransfer::summary(report, true)};
+    if (report.error.isEmpty()) {
+        ConfigTransfer::ImportReport leftOut = report;
+        leftOut.entries.clear();
+        leftOut.writeError.clear();
+        for (const ConfigTransfer::ImportEntry &entry : report.entries) {
+            if (entry.outcome == ConfigTransfer::ImportEntry::Outcome::Invalid ||
+                entry.outcome == ConfigTransfer::ImportEntry::Outcome::ListFull)
+                leftOut.entries.append(entry);
+        }
+        const QStringList reasons = ConfigTransfer::describe(leftOut, true);
+        if (reasons.size() <= 2)
+            lines += reasons;
+        else
+            lines << reasons.first() << QStringLiteral("…");
+    }
+    emit messageRequested(lines.join(QLatin1Char('\n')));
+}
+
+void TavoController::exportCurrentConfig(const QString &path)
+{
+    const ConfigListModel *local = m_library->localModel();
+    if (local->currentRow() < 0)
+        return;
+    ConfigFile::Message error;
+    const int count = ConfigTransfer::exportConfigs(m_library, {local->currentConfig().name}, false, path, &error);
+    if (count < 0) {
+        qDebug() << "export to" << path << "failed:" << error.english();
+        emit messageRequested(error.translated());
+        return;
+    }
+    qDebug() << "exported" << count << "to" << path;
+    emit toastRequested(ConfigTransfer::exported(count, true));
 }
 
 // ---------------------------------------------------------------------------

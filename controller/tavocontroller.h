@@ -78,20 +78,36 @@ public:
     // Changing the keypad.
     void syncConfig(const TAVO_CONFIG_DATA_NODE &config);
     void chooseSlot(int slot);
+    // Writes config to the slot and makes it active, without asking which
+    // slot (the command line names it); applyFinished tells the outcome.
+    void applyToSlot(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void setActiveCfg(int row);
     void editConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
     bool writeTavoConfig(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void restoreTavoConfig();
     void answerRestore(bool confirmed);
+    // Whether to write a slot again that, read back after a write, did not
+    // hold what was written.
+    void answerRewrite(bool confirmed);
+    // The factory reset without asking (confirmed on the command line);
+    // restoreFinished tells the outcome.
+    void restoreConfirmed();
 
     // Local configurations.
     void newConfig();
     // The name for the new configuration; empty when the user gave none.
     void answerNewName(const QString &name);
     bool isNameTaken(const QString &name) const;
-    void insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
+    // False when the local list could not be saved (nothing changed then).
+    bool insertMoreConfig(const TAVO_CONFIG_DATA_NODE &config);
     void deleteConfig();
     void answerDelete(bool confirmed);
+    // A file's configurations added at the end of the local list: a toast
+    // tells how many, a message why the file or some of its entries were
+    // refused.
+    void importConfigs(const QString &path);
+    // The local list's current configuration written to a file.
+    void exportCurrentConfig(const QString &path);
 
     // The editor, on the current device or local configuration.
     void editDeviceConfig();
@@ -119,18 +135,55 @@ signals:
     void busyFinished();
     void slotChoiceRequested(const QStringList &slotNames);
     void restoreConfirmationRequested(const QString &text);
+    // A slot read back after a write holds something else; answered with
+    // answerRewrite.
+    void rewriteConfirmationRequested(const QString &text);
     void newNameRequested();
     void deleteConfirmationRequested(const QString &name);
     void editorRequested(const TAVO_CONFIG_DATA_NODE &config, bool fromDevice);
     void editorClosed();
     // The name typed in the editor was refused: this one goes back in.
     void nameRefused(const QString &previousName);
+    // The end of applying a configuration to a slot: whether it was
+    // written, and whether the slot was then made active.
+    void applyFinished(int slot, bool written, bool activated);
+    // The end of a factory reset of the keypad.
+    void restoreFinished(bool reset);
 
 private:
+    // What a configuration was written to a slot for.
+    enum class Written { Applied, Edited };
+
+    // A slot that did not hold what was written, and what it held.
+    struct Rewrite
+    {
+        Written kind = Written::Applied;
+        int slot = -1;
+        TAVO_CONFIG_DATA_NODE sent;
+        TAVO_CONFIG_DATA_NODE stored;
+    };
+
     void waitForDevice();
     bool showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
+    void writeApplied(int slot, const TAVO_CONFIG_DATA_NODE &config);
     void onApplied(int slot, const TAVO_CONFIG_DATA_NODE &config, const OpResult &result);
+    void writeEdited(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig);
+    void onEdited(int row, const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig,
+                  const OpResult &written);
+    // An edited device configuration that did not reach the keypad goes to
+    // the local list, and the user is told where.
+    void keepUnwritten(const TAVO_CONFIG_DATA_NODE &config);
+    // Reads the slot back in the background and asks whether to write it
+    // again when it differs from what was sent.
+    void verifyWritten(Written kind, int slot, const TAVO_CONFIG_DATA_NODE &sent);
     void onRestored(const OpResult &result);
+    // After the keypad's reset: the local list replaced by the presets.
+    // Returns what to tell the user: empty for the plain toast, else a
+    // message (the copy of the previous list, or the failure).
+    QString restorePresets();
+    // Tells the user that a change of the local list failed: what failed,
+    // why, and that nothing was changed.
+    void reportStoreFailure(const QString &what);
 
     Timing m_timing;
     DeviceSession *m_session = nullptr;
@@ -148,6 +201,8 @@ private:
     bool m_nameAsked = false;
     QString m_toDelete;
     bool m_deleteAsked = false;
+    Rewrite m_rewrite;
+    bool m_rewriteAsked = false;
 
     EditFlow *m_edit = nullptr;
 };

@@ -149,11 +149,30 @@ TAVO_CONFIG_DATA_NODE BlueHidDev::decodeConfiguration(const unsigned char *rows)
             // The settings row, read as a key row above as well.
             config.duration = static_cast<quint16>(row[3 - shift] << 8 | row[4 - shift]);
             if (shift == 0 && config.duration == 0)
-                config.duration = 200;
+                config.duration = kDefaultDuration;
             config.macmode = row[5 - shift] != 0 ? 1 : 0;
         }
     }
     return config;
+}
+
+QList<int> BlueHidDev::differingRows(const TAVO_CONFIG_DATA_NODE &sent, const TAVO_CONFIG_DATA_NODE &stored)
+{
+    QList<int> rows;
+    if (QString::fromUtf8(deviceText(sent.name)) != stored.name)
+        rows << 0;
+    for (quint16 code : TAVO_CONFIG_DATA_NODE::slotCodes()) {
+        const TAVO_KEY_DATA_NODE want = sent.keys.value(code);
+        const TAVO_KEY_DATA_NODE have = stored.keys.value(code);
+        if ((want.controlSort & 0xFF) != have.controlSort || (want.keyValue & 0xFF) != have.keyValue ||
+            QString::fromUtf8(deviceText(want.comment)) != have.comment)
+            rows << 3 * (code >> 8) + (code & 0xFF);
+    }
+    const bool sameDuration =
+        sent.duration == stored.duration || (sent.duration == 0 && stored.duration == kDefaultDuration);
+    if (!sameDuration || ((sent.macmode & 0xFF) != 0) != (stored.macmode != 0))
+        rows << kRowsPerConfig - 1;
+    return rows;
 }
 
 int BlueHidDev::sendFrame(hid_device *device, const unsigned char *frame, int pauses)
@@ -349,24 +368,9 @@ bool BlueHidDev::writeHidDevConfig(int slot, TAVO_CONFIG_DATA_NODE config)
 {
     qDebug() << config.name;
 
-    if (!m_device) {
-        emit hidDevConnected(false);
-        return false;
-    }
-    if (slot < 0 || slot >= kSlotCount) {
-        // A caller's mistake, not a lost device: nothing is sent.
-        qDebug() << "no such configuration slot:" << slot;
-        return false;
-    }
-
     tavo_datas datas;
-    datas.device = m_device;
-
-    if (!tavo_hid_get_button_feature_single(datas, 0)) {
-        qDebug() << "hid get button feature single fail";
-        emit hidDevConnected(false);
+    if (!beginSlotOperation(slot, datas))
         return false;
-    }
     qDebug() << "current effect config:" << slotOfNameRow(m_reportBuffer);
 
     if (tavo_hid_set_act_cfg_feature(datas, slot) < 0) {
@@ -414,6 +418,50 @@ bool BlueHidDev::writeHidDevConfig(int slot, TAVO_CONFIG_DATA_NODE config)
     }
 
     qDebug() << "write Hid config finished";
+    return true;
+}
+
+bool BlueHidDev::beginSlotOperation(int slot, tavo_datas &datas)
+{
+    if (!m_device) {
+        emit hidDevConnected(false);
+        return false;
+    }
+    if (slot < 0 || slot >= kSlotCount) {
+        // A caller's mistake, not a lost device: nothing is sent.
+        qDebug() << "no such configuration slot:" << slot;
+        return false;
+    }
+    datas.device = m_device;
+    if (!tavo_hid_get_button_feature_single(datas, 0)) {
+        qDebug() << "hid get button feature single fail";
+        emit hidDevConnected(false);
+        return false;
+    }
+    return true;
+}
+
+bool BlueHidDev::readHidDevSlot(int slot, TAVO_CONFIG_DATA_NODE &config)
+{
+    tavo_datas datas;
+    if (!beginSlotOperation(slot, datas))
+        return false;
+    const int was = slotOfNameRow(m_reportBuffer);
+    // Selecting is checked here: without it the rows of another slot would
+    // be taken for this one's.
+    if (was != slot && tavo_hid_set_act_cfg_feature(datas, slot) < 0) {
+        qDebug() << "tavo_hid_set_act_cfg_feature failed";
+        emit hidDevConnected(false);
+        return false;
+    }
+    if (!tavo_hid_get_button_feature_all(datas)) {
+        qDebug() << "get button feature all fail";
+        emit hidDevConnected(false);
+        return false;
+    }
+    config = decodeConfiguration(m_configBuffer);
+    if (was != slot && was >= 0 && was < kSlotCount)
+        tavo_hid_set_act_cfg_feature(datas, was);
     return true;
 }
 

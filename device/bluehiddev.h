@@ -50,6 +50,9 @@ public:
     static constexpr int kPacingMs = 15;
     // How long the factory reset waits for the device to restart.
     static constexpr int kResetWaitMs = 10000;
+    // The long-press duration a settings row holding 0 stands for, as a
+    // reply in the full layout reads it.
+    static constexpr quint16 kDefaultDuration = 200;
 
     explicit BlueHidDev(QObject *parent = nullptr);
     ~BlueHidDev() override;
@@ -68,6 +71,9 @@ public:
     bool readHidDevConfig(QList<TAVO_CONFIG_DATA_NODE> &configs);
     // Writes config into slot 0, 1 or 2; the device is on that slot afterwards.
     bool writeHidDevConfig(int slot, TAVO_CONFIG_DATA_NODE config);
+    // Reads the 29 rows of slot 0, 1 or 2 into config, as readHidDevConfig
+    // reads each slot. Leaves the device on the slot it was on.
+    bool readHidDevSlot(int slot, TAVO_CONFIG_DATA_NODE &config);
     // Makes slot 0, 1 or 2 the active one.
     bool setActiveCfg(int slot);
     // Restores the factory settings and waits for the device to restart.
@@ -93,6 +99,13 @@ public:
     static TAVO_CONFIG_DATA_NODE decodeConfiguration(const unsigned char *rows);
     // The slot a reply to the request for row 0 names.
     static int slotOfNameRow(const unsigned char *row);
+    // The rows of a slot (0 the name, 3 * button + action for a key slot,
+    // 28 the settings) in which stored, the slot as read back, differs from
+    // sent as a write leaves it on the keypad: names and comments cut to
+    // their first 14 bytes, modifiers and key codes to 8 bits, Mac mode a
+    // flag. A duration of 0 reads back as the keypad's default of 200 over
+    // Bluetooth, and matches either. Ascending; empty when they agree.
+    static QList<int> differingRows(const TAVO_CONFIG_DATA_NODE &sent, const TAVO_CONFIG_DATA_NODE &stored);
 
     // The pauses are the device's needs; tests of the layers above may
     // shorten them. Process-wide.
@@ -110,6 +123,10 @@ signals:
     void hidDevAccessDenied(const QString &node, const QString &error);
 
 private:
+    // The start of an operation on one slot: the device open, the slot one of
+    // the three, and row 0 asked for (the slot it names in the report
+    // buffer). False when any of that fails; a lost device is reported.
+    bool beginSlotOperation(int slot, tavo_datas &datas);
     // Requests a row after pausesBefore pauses; the reply lands in the report buffer.
     bool requestRow(tavo_datas &datas, int row, int pausesBefore);
     int sendFrame(hid_device *device, const unsigned char *frame, int pauses);

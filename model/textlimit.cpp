@@ -21,6 +21,16 @@ QString TextLimit::cutToUtf8Bytes(const QString &text, int maxBytes)
 
 QRegularExpression TextLimit::namePattern()
 {
-    return QRegularExpression(QStringLiteral(
-        "^[a-zA-Z0-9\\x{04BB}-\\x{FFFD}][A-Za-z0-9_+()@#$%^ \\x{04BB}-\\x{FFFD}]{1,14}$"));
+    return QRegularExpression(
+        QStringLiteral("^[a-zA-Z0-9\\x{04BB}-\\x{FFFD}][A-Za-z0-9_+()@#$%^ \\x{04BB}-\\x{FFFD}]{1,14}$"));
+}
+
+QString TextLimit::printable(const QString &text)
+{
+    QString result = text;
+    for (QChar &c : result) {
+        if (c.category() == QChar::Other_Control)
+            c = QChar(QChar::ReplacementCharacter);
+    }
+    return result;
 }

@@ -19,4 +19,8 @@ public:
     // letter, digit or character U+04BB..U+FFFD, then 1 to 14 letters,
     // digits, "_+()@#$%^", spaces or characters U+04BB..U+FFFD.
     static QRegularExpression namePattern();
+
+    // The text with every control character (a line end, a tab, an escape)
+    // replaced by U+FFFD, for lines of output that one of them would break.
+    static QString printable(const QString &text);
 };

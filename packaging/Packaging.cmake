@@ -2,7 +2,8 @@
 #
 #   cmake --build <build> --target tavokit
 #   cmake --install <build> [--prefix /usr/local]    the program, its menu entry,
-#                                                     icons, metainfo and udev rule
+#                                                     icons, metainfo, udev rule and
+#                                                     bash completion
 #   cmake --build <build> --target deb                tavokit_<version>-1_<arch>.deb
 #                                                     (builds tavokit, then runs cpack)
 #
@@ -42,6 +43,11 @@ endforeach()
 
 install(FILES ${TAVOKIT_PACKAGING_DIR}/udev/70-tavokit.rules
     DESTINATION ${TAVOKIT_UDEV_RULES_DIR})
+
+# bash-completion loads completions/<command> the first time the command is
+# completed; /usr/share and /usr/local/share are both searched.
+install(FILES ${TAVOKIT_PACKAGING_DIR}/completion/tavokit
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # --- Debian package ---------------------------------------------------------
 

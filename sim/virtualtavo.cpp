@@ -1,7 +1,9 @@
 #include "sim/virtualtavo.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QMutexLocker>
+#include <QSaveFile>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -30,6 +32,8 @@ constexpr uint8_t kSelectSlot = 0x09;
 constexpr uint8_t kNameRecord = 0x0A;
 constexpr uint8_t kSettingsRecord = 0x0B;
 constexpr uint8_t kReadRow = 0x0C;
+// The state file begins with this tag and the active slot; the 3 x 29 rows follow.
+const char kStateTag[] = "TAVOSIM1";
 constexpr uint8_t kFactoryReset = 0x0D;
 constexpr int kTextOffset = 6;
 constexpr int kTextBytes = 14;
@@ -158,9 +162,12 @@ void VirtualTavo::resetLocked()
     m_ignoreFilter = false;
     m_initFails = false;
     m_openDenied = false;
+    m_stateFile.clear();
+    m_frameLog.clear();
     m_globalError.clear();
     m_resetOfflineMs = kDefaultResetOfflineMs;
     m_unplugAfter = -1;
+    m_dropRow = -1;
     m_sendFault = Countdown();
     m_getFault = Countdown();
     m_shortReply = Countdown();
@@ -179,7 +186,22 @@ QStringList VirtualTavo::configureLocked(const QString &setting)
 {
     QStringList unknown;
     QStringList rest;
-    const QStringList words = setting.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    QStringList words = setting.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    // A file name keeps its case.
+    for (auto it = words.begin(); it != words.end();) {
+        const QString word = it->trimmed();
+        if (word.startsWith(QLatin1String("state="), Qt::CaseInsensitive)) {
+            m_stateFile = word.mid(6);
+            if (!loadStateLocked())
+                unknown.append(*it);
+        } else if (word.startsWith(QLatin1String("trace="), Qt::CaseInsensitive)) {
+            m_frameLog = word.mid(6);
+        } else {
+            ++it;
+            continue;
+        }
+        it = words.erase(it);
+    }
     // Which links are present is settled first, so that plug-after applies
     // to them whatever the order of the words.
     for (const QString &raw : words) {
@@ -224,11 +246,67 @@ QStringList VirtualTavo::configureLocked(const QString &setting)
             m_resetOfflineMs = number;
         } else if (key == QLatin1String("unplug-after") && numeric && number >= 0) {
             m_unplugAfter = number;
+        } else if (key == QLatin1String("drop-row") && numeric && number >= 0 && number < kRows) {
+            m_dropRow = number;
         } else {
             unknown.append(word);
         }
     }
     return unknown;
+}
+
+void VirtualTavo::setFrameLog(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_frameLog = path;
+}
+
+bool VirtualTavo::setStateFile(const QString &path)
+{
+    QMutexLocker locker(&m_mutex);
+    m_stateFile = path;
+    return loadStateLocked();
+}
+
+bool VirtualTavo::loadStateLocked()
+{
+    if (m_stateFile.isEmpty())
+        return true;
+    QFile file(m_stateFile);
+    // None yet: the keypad as it is, written at its first change.
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    const int tag = int(sizeof kStateTag) - 1;
+    const int size = tag + 1 + kSlots * kRows * kRowSize;
+    if (bytes.size() != size || !bytes.startsWith(kStateTag) || uint8_t(bytes.at(tag)) >= kSlots)
+        return false;
+    m_activeSlot = uint8_t(bytes.at(tag));
+    const char *rows = bytes.constData() + tag + 1;
+    for (Slot &slot : m_slots) {
+        for (Row &row : slot) {
+            std::memcpy(row.data(), rows, kRowSize);
+            rows += kRowSize;
+        }
+    }
+    return true;
+}
+
+void VirtualTavo::saveStateLocked() const
+{
+    if (m_stateFile.isEmpty())
+        return;
+    QByteArray bytes(kStateTag);
+    bytes.append(char(m_activeSlot));
+    for (const Slot &slot : m_slots) {
+        for (const Row &row : slot)
+            bytes.append(reinterpret_cast<const char *>(row.data()), kRowSize);
+    }
+    QSaveFile file(m_stateFile);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        qWarning() << "virtual keypad: cannot keep its state in" << m_stateFile << file.errorString();
 }
 
 void VirtualTavo::setPresent(Link link, bool present)
@@ -264,6 +342,12 @@ void VirtualTavo::unplugAfterReports(int n)
         m_unplugAfter = -1;
         dropOffBusLocked(Clock::duration::zero(), true);
     }
+}
+
+void VirtualTavo::dropRecordForRow(int row)
+{
+    QMutexLocker locker(&m_mutex);
+    m_dropRow = row >= 0 && row < kRows ? row : -1;
 }
 
 void VirtualTavo::setResetOfflineMs(int ms)
@@ -969,14 +1053,21 @@ QString VirtualTavo::applyFrameLocked(const uint8_t *frame)
 {
     const uint8_t type = frame[2];
     Slot &rows = m_slots[static_cast<size_t>(m_activeSlot)];
-    const auto store = [frame](Row &row) { std::memcpy(row.data(), frame, kRowSize); };
+    // Stores the frame as the row, unless that row's record is to be lost.
+    const auto store = [this, frame, &rows](int row) {
+        if (row == m_dropRow) {
+            m_dropRow = -1;
+            return QStringLiteral("dropped: row %1").arg(row);
+        }
+        std::memcpy(rows[static_cast<size_t>(row)].data(), frame, kRowSize);
+        return QString();
+    };
 
     if (type <= 8) {
         const int action = frame[3];
         if (action < 1 || action > 3)
             return QStringLiteral("ignored: no such action");
-        store(rows[static_cast<size_t>(3 * type + action)]);
-        return QString();
+        return store(3 * type + action);
     }
     switch (type) {
     case kSelectSlot:
@@ -985,11 +1076,9 @@ QString VirtualTavo::applyFrameLocked(const uint8_t *frame)
         m_activeSlot = frame[3];
         return QString();
     case kNameRecord:
-        store(rows[0]);
-        return QString();
+        return store(0);
     case kSettingsRecord:
-        store(rows[kRows - 1]);
-        return QString();
+        return store(kRows - 1);
     case kReadRow:
         if (frame[3] >= kRows)
             return QStringLiteral("ignored: no such row");
@@ -1057,6 +1146,17 @@ int VirtualTavo::hidSendFeatureReport(hid_device *device, const unsigned char *d
     const QString note = applyFrameLocked(data);
     device->lastError.clear();
     record(Op::Send, bytes, kFrameSize, note, device->path);
+    if (!m_frameLog.isEmpty()) {
+        QFile log(m_frameLog);
+        if (log.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            const auto ns =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(m_trace.last().time.time_since_epoch());
+            log.write(QByteArray::number(static_cast<qint64>(ns.count())) + ' ' + bytes.toHex() + '\n');
+        }
+    }
+    // A read-row request changes nothing that is kept.
+    if (data[2] != kReadRow)
+        saveStateLocked();
     countReportLocked();
     return kFrameSize;
 }

@@ -39,10 +39,18 @@
 // feature report on a node without the configuration collection fails as
 // the kernel fails it for a report the device does not know.
 //
+// The storage can be kept in a file (TAVOKIT_SIM's state=<file>), so that
+// several processes of the demo program meet the same keypad one after
+// another, as with the real one: it is read when the setting is given and
+// written after every frame that changes it. The frames it accepts can be
+// written down in a file too (trace=<file>), for a program that measures
+// another one: a line each, the steady clock's time in nanoseconds (the
+// same clock in every process) and the frame in hex.
+//
 // Faults can be asked for: a failing send or receive, a short reply, an
-// unplug after a number of reports, hid_init failing, a configuration
-// interface without collection marker, every open refused for lack of
-// permission. hid_error gives texts of the form the hidraw backend gives.
+// unplug after a number of reports, a record dropped without a word,
+// hid_init failing, a configuration interface without collection marker,
+// every open refused for lack of permission. hid_error gives texts of the form the hidraw backend gives.
 //
 // Thread-safe: the device link calls it from worker threads.
 class VirtualTavo
@@ -104,6 +112,11 @@ public:
     void unplugAfterReports(int n);
     // How long the device stays off the bus after a factory reset.
     void setResetOfflineMs(int ms);
+    // The next record for this row of a slot (0 the name, 3 * button +
+    // action a key slot, 28 the settings) is taken like any other frame and
+    // then not stored, as the keypad ignores a frame whose checksum it finds
+    // wrong without telling. Once; -1 cancels.
+    void dropRecordForRow(int row);
 
     // Reply layouts: per link, overridden per slot and row (row -1: every row of the slot).
     void setLayout(Link link, Layout layout);
@@ -123,6 +136,13 @@ public:
     void setMarkerlessInterface(bool markerless);
     // Windows: a path per collection; Linux: hidraw nodes (see above).
     void setPathStyle(PathStyle style);
+    // Keeps the storage (three slots and the active one) in this file:
+    // reads it now when it holds a keypad's storage and writes it after
+    // every change. Empty: kept in memory only. False when the file holds
+    // something else (the storage stays as it was).
+    bool setStateFile(const QString &path);
+    // Appends a line to this file for every frame accepted from now on.
+    void setFrameLog(const QString &path);
     // Every open fails as it does for a user who may not open the node.
     void setOpenDenied(bool denied);
     // hid_enumerate returns every device it knows, a foreign one among them,
@@ -228,6 +248,8 @@ private:
     QString applyFrameLocked(const uint8_t *frame);
     void storeConfigurationLocked(int slot, const TAVO_CONFIG_DATA_NODE &config);
     Layout layoutForLocked(int link, int slot, int row) const;
+    bool loadStateLocked();
+    void saveStateLocked() const;
 
     mutable QMutex m_mutex;
     std::array<LinkState, 2> m_links;
@@ -240,10 +262,13 @@ private:
     bool m_ignoreFilter = false;
     bool m_initFails = false;
     bool m_openDenied = false;
+    QString m_stateFile;
+    QString m_frameLog;
     // What hid_error(NULL) gives: the outcome of the last open.
     std::wstring m_globalError;
     int m_resetOfflineMs = kDefaultResetOfflineMs;
     int m_unplugAfter = -1;
+    int m_dropRow = -1;
     Countdown m_sendFault;
     Countdown m_getFault;
     Countdown m_shortReply;

@@ -13,6 +13,7 @@
 #include <QJsonParseError>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 namespace {
@@ -107,15 +108,15 @@ QJsonObject configToJson(const TAVO_CONFIG_DATA_NODE &config)
     return object;
 }
 
-// The name under which an unreadable store is kept:
-// "tavoLocalConfig.unreadable-20261212-141503.json" beside it, with "-2",
-// "-3"... added when that name is taken already.
-QString unreadableCopyPath(const QString &path)
+// The name of a copy kept beside the store, labelled with what it was kept
+// for and the time: "tavoLocalConfig.unreadable-20261212-141503.json", with
+// "-2", "-3"... added when that name is taken already, so an earlier copy is
+// never overwritten.
+QString copyPathBeside(const QString &path, const QString &label)
 {
     const QFileInfo info(path);
-    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-                         QStringLiteral(".unreadable-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + label +
+                         QLatin1Char('-') + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     QString candidate = stem + suffix;
     for (int n = 2; QFileInfo::exists(candidate); ++n)
@@ -126,24 +127,35 @@ QString unreadableCopyPath(const QString &path)
 // Writes bytes as the whole content of path, atomically: QSaveFile writes a
 // temporary file beside it and renames it over path only when everything
 // was written and synced, so a crash, a full disk or a failed write leaves
-// the previous content in place. On failure errorText tells why.
-bool writeWhole(const QString &path, const QByteArray &bytes, QString *errorText)
+// the previous content in place. On failure reason tells why, in the
+// system's words.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString *reason)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *errorText = file.errorString();
+        *reason = file.errorString();
         return false;
     }
     // A short write (a full disk, a file size limit) may show only in the
     // count or in the flush of the buffer, and commit() sees neither:
-    // committing then would replace the file by a cut-off copy.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        *errorText = file.errorString();
+    // committing then would replace the file by a cut-off copy. The
+    // framework reports a write cut short as a count, without an error of
+    // its own; the system's error is what stopped it.
+    errno = 0;
+    const qint64 written = file.write(bytes);
+    const bool complete = written == bytes.size() && file.flush();
+    // Only a failing call sets errno, so it still tells what stopped the
+    // write or the flush.
+    const int systemError = errno;
+    if (!complete) {
+        if (written >= 0 && written != bytes.size())
+            qDebug() << "short write:" << written << "of" << bytes.size() << "bytes to" << path;
+        *reason = systemError != 0 ? qt_error_string(systemError) : file.errorString();
         file.cancelWriting();
         return false;
     }
     if (!file.commit()) {
-        *errorText = file.errorString();
+        *reason = file.errorString();
         return false;
     }
     return true;
@@ -156,14 +168,20 @@ enum class Existing { Missing, Same, Readable, Unreadable, Inaccessible };
 // and counts as readable; so does any JSON array. Anything else (not JSON,
 // or JSON whose top level is an object) is content the store cannot use but
 // the user may still want.
-Existing examineExisting(const QString &path, const QByteArray &replacement, QByteArray *content)
+Existing examineExisting(const QString &path, const QByteArray &replacement, QByteArray *content, QString *readError)
 {
     QFile file(path);
     if (!file.exists())
         return Existing::Missing;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        *readError = file.errorString();
         return Existing::Inaccessible;
+    }
     *content = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        *readError = file.errorString();
+        return Existing::Inaccessible;
+    }
     file.close();
     if (*content == replacement)
         return Existing::Same;
@@ -176,33 +194,54 @@ Existing examineExisting(const QString &path, const QByteArray &replacement, QBy
     return Existing::Unreadable;
 }
 
-bool saveDocument(const QJsonDocument &document, QString *failure)
+// A document as the file holds it.
+QByteArray fileBytes(const QJsonDocument &document)
 {
-    const QString path = AppPaths::localConfigPath();
     QByteArray bytes = document.toJson();
 #ifdef Q_OS_WIN
     // The file has always been written in text mode, with CR LF line ends.
     bytes.replace("\n", "\r\n");
 #endif
+    return bytes;
+}
+
+// True for content without a configuration: empty, blank or an empty array.
+bool holdsNothing(const QByteArray &content)
+{
+    if (content.trimmed().isEmpty())
+        return true;
+    QJsonParseError error;
+    const QJsonDocument document = parseStore(content, &error);
+    return error.error == QJsonParseError::NoError && document.isArray() && document.array().isEmpty();
+}
+
+// On failure, failure tells the whole story with the paths (for the log)
+// and reason the system's words alone.
+bool saveDocument(const QJsonDocument &document, QString *failure, QString *reason)
+{
+    const QString path = AppPaths::localConfigPath();
+    const QByteArray bytes = fileBytes(document);
 
     QByteArray existing;
     QString errorText;
-    switch (examineExisting(path, bytes, &existing)) {
+    switch (examineExisting(path, bytes, &existing, &errorText)) {
     case Existing::Same:
         return true;
     case Existing::Inaccessible:
         // It cannot be read, so it cannot be kept either: leave it alone.
         qDebug() << "Save file: " << path << " error"
-                 << "(the existing file cannot be read)";
-        *failure = QStringLiteral("%1 cannot be read, so it is not replaced").arg(path);
+                 << "(the existing file cannot be read:" << errorText << ")";
+        *failure = QStringLiteral("%1 cannot be read, so it is not replaced: %2").arg(path, errorText);
+        *reason = errorText;
         return false;
     case Existing::Unreadable: {
         // Kept (and synced) before the store is replaced, or not replaced.
-        const QString copyPath = unreadableCopyPath(path);
+        const QString copyPath = copyPathBeside(path, QStringLiteral("unreadable"));
         if (!writeWhole(copyPath, existing, &errorText)) {
             qDebug() << "Save file: " << path << " error"
                      << "(cannot keep the unreadable file as" << copyPath << ":" << errorText << ")";
             *failure = QStringLiteral("%1 cannot be kept as %2: %3").arg(path, copyPath, errorText);
+            *reason = errorText;
             return false;
         }
         qDebug() << "unreadable config file kept as" << copyPath;
@@ -216,6 +255,7 @@ bool saveDocument(const QJsonDocument &document, QString *failure)
     if (!writeWhole(path, bytes, &errorText)) {
         qDebug() << "Save file: " << path << " error" << errorText;
         *failure = QStringLiteral("%1 cannot be written: %2").arg(path, errorText);
+        *reason = errorText;
         return false;
     }
     return true;
@@ -253,7 +293,8 @@ bool saveFile(const QVariant &data)
         return false;
     }
     QString failure;
-    return saveDocument(document, &failure);
+    QString reason;
+    return saveDocument(document, &failure, &reason);
 }
 
 QJsonArray loadArray()
@@ -261,13 +302,46 @@ QJsonArray loadArray()
     return loadList();
 }
 
-bool saveArray(const QJsonArray &list, QString *errorText)
+bool saveArray(const QJsonArray &list, QString *errorText, QString *reason)
 {
     QString failure;
-    const bool saved = saveDocument(QJsonDocument(list), &failure);
+    QString why;
+    const bool saved = saveDocument(QJsonDocument(list), &failure, &why);
     if (errorText)
         *errorText = failure;
+    if (reason)
+        *reason = why;
     return saved;
+}
+
+bool keepCopy(const QString &label, const QJsonArray &fallback, QString *copyPath, QString *errorText, QString *reason)
+{
+    const QString path = AppPaths::localConfigPath();
+    copyPath->clear();
+    QByteArray bytes;
+    QFile file(path);
+    if (file.exists()) {
+        if (file.open(QIODevice::ReadOnly))
+            bytes = file.readAll();
+        if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+            *reason = file.errorString();
+            *errorText = QStringLiteral("%1 cannot be read: %2").arg(path, *reason);
+            return false;
+        }
+    } else if (!fallback.isEmpty()) {
+        // Gone from the disk meanwhile: what it held is still known.
+        bytes = fileBytes(QJsonDocument(fallback));
+    }
+    if (holdsNothing(bytes))
+        return true;
+
+    const QString candidate = copyPathBeside(path, label);
+    if (!writeWhole(candidate, bytes, reason)) {
+        *errorText = QStringLiteral("%1 cannot be kept as %2: %3").arg(path, candidate, *reason);
+        return false;
+    }
+    *copyPath = candidate;
+    return true;
 }
 
 QJsonObject configToObject(const TAVO_CONFIG_DATA_NODE &config)

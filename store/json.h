@@ -36,9 +36,21 @@ bool saveFile(const QVariant &data);
 
 // The file's array as parsed (empty when the file does not open, does not
 // parse or holds no array), and the same written back as saveFile writes
-// it. On failure errorText tells why, in plain English for the log.
+// it. On failure errorText tells why, in plain English for the log (the
+// path and the system's words), and reason the system's words alone ("No
+// space left on device").
 QJsonArray loadArray();
-bool saveArray(const QJsonArray &list, QString *errorText = nullptr);
+bool saveArray(const QJsonArray &list, QString *errorText = nullptr, QString *reason = nullptr);
+
+// Keeps the file as it is now beside it, as
+// "tavoLocalConfig.<label>-<yyyyMMdd-hhmmss>.json" ("-2", "-3"... added
+// rather than overwrite an earlier copy), completely written before this
+// returns. A file that has gone from the disk is kept from fallback, the
+// list it last held, instead. With nothing to keep (no file and an empty
+// fallback, or a file without any configuration) nothing is written and
+// copyPath is empty. On false errorText and reason tell why, as with
+// saveArray, and nothing was written.
+bool keepCopy(const QString &label, const QJsonArray &fallback, QString *copyPath, QString *errorText, QString *reason);
 
 // A configuration object of the file built from a record (all slots the
 // record holds, in ascending slot order), and a record read back from one

@@ -8,3 +8,8 @@ add_test(NAME packaging
 set_tests_properties(packaging PROPERTIES
     TIMEOUT 300
     LABELS packaging)
+
+# The bash completion the package installs, run in bash.
+tavo_add_test(tst_completion SOURCES tst_completion.cpp TIMEOUT 60)
+target_compile_definitions(tst_completion PRIVATE
+    TAVO_COMPLETION_FILE="${CMAKE_SOURCE_DIR}/packaging/completion/tavokit")

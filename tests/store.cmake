@@ -6,3 +6,5 @@ target_compile_definitions(tst_jsonfile PRIVATE TAVO_STORE_TEST_DATA="${TAVO_STO
 tavo_add_test(tst_jsonoperations SOURCES tst_jsonoperations.cpp LIBS tavo_store tavo_app TIMEOUT 120)
 tavo_add_test(tst_jsonmerge SOURCES tst_jsonmerge.cpp LIBS tavo_store tavo_app TIMEOUT 120)
 tavo_add_test(tst_defaultconfigdata SOURCES tst_defaultconfigdata.cpp LIBS tavo_store tavo_model TIMEOUT 60)
+# Files of configurations to share: the format, its checks and its writing.
+tavo_add_test(tst_configfile SOURCES tst_configfile.cpp LIBS tavo_store tavo_model TIMEOUT 60)

@@ -1,14 +1,20 @@
 // The library of configurations: the store read once and kept in memory,
 // the keypad's configurations merged into it and the rest listed, every
-// change written through one place that reports a failure, and the local
-// list's current row after a removal.
+// change written through one place, a failed write taken back and reported,
+// the local list's current row after a removal, the presets after a reset
+// with a copy of what the store held, and a configuration kept that did not
+// reach the keypad.
 
 #include "app/loghandler.h"
 #include "controller/configlibrary.h"
 #include "model/apppaths.h"
+#include "store/defaultconfigdata.h"
 #include "store/json.h"
 #include "tests/support/seededconfig.h"
+#include "tests/support/storefault.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
+#include "tests/support/warningcatcher.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -25,6 +31,8 @@ TAVO_CONFIG_DATA_NODE config(const QString &entry)
 
 } // namespace
 
+Q_DECLARE_METATYPE(StoreFault::Kind)
+
 class TestConfigLibrary : public QObject
 {
     Q_OBJECT
@@ -40,7 +48,10 @@ private slots:
     void editsKeepTheirPlace();
     void removeSelectsTheRowAbove_data();
     void removeSelectsTheRowAbove();
-    void failedWriteIsReportedAndTheWorkKept();
+    void failedWriteIsTakenBackAndReported_data();
+    void failedWriteIsTakenBackAndReported();
+    void restoringPresetsKeepsACopyFirst();
+    void keptConfigurationAvoidsTakenNames();
     void replaceStoreKeepsExactlyThose();
 
 private:
@@ -222,31 +233,139 @@ void TestConfigLibrary::removeSelectsTheRowAbove()
     QCOMPARE(SeededConfig::storedEntries().size(), storedAfter.size());
 }
 
-void TestConfigLibrary::failedWriteIsReportedAndTheWorkKept()
+void TestConfigLibrary::failedWriteIsTakenBackAndReported_data()
 {
-    QVERIFY(SeededConfig::storeEntries({"Pen:1"}));
+    QTest::addColumn<StoreFault::Kind>("fault");
+    QTest::addColumn<QString>("operation");
+    const QList<QPair<const char *, StoreFault::Kind>> faults{
+        {"folder not writable", StoreFault::Kind::FolderNotWritable},
+        {"write cut short", StoreFault::Kind::WriteCutShort}};
+    for (const auto &fault : faults) {
+        for (const char *operation :
+             {"add", "edit local", "edit stored", "remove", "replace", "merge", "restore presets", "keep"})
+            QTest::addRow("%s, %s", fault.first, operation) << fault.second << QString::fromLatin1(operation);
+    }
+}
+
+void TestConfigLibrary::failedWriteIsTakenBackAndReported()
+{
+    QFETCH(StoreFault::Kind, fault);
+    QFETCH(QString, operation);
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2", "Dev:3"}));
+    const QString path = AppPaths::localConfigPath();
+    const QByteArray before = TestFiles::storeBytes();
     ConfigLibrary library;
     library.mergeDeviceConfigs({});
+    library.localModel()->setCurrentRow(1);
+    const QStringList listed = library.localModel()->names();
+    const QList<TAVO_CONFIG_DATA_NODE> stored = library.storedConfigs();
     QSignalSpy failed(&library, &ConfigLibrary::storeWriteFailed);
 
-    // The store's path is taken by a folder: nothing can be written there.
-    const QString path = AppPaths::localConfigPath();
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkpath(path));
-    QVERIFY(!library.addConfig(config(QStringLiteral("Ink:2"))));
+    bool done = true;
+    QString keptCopy;
+    {
+        WarningCatcher warnings;
+        StoreFault broken(fault);
+        QVERIFY(broken.isActive());
+        if (operation == QLatin1String("add")) {
+            done = library.addConfig(config(QStringLiteral("New:4")));
+        } else if (operation == QLatin1String("edit local")) {
+            done = library.editLocalConfig(1, config(QStringLiteral("Ink:2")), config(QStringLiteral("Ink2:5")));
+        } else if (operation == QLatin1String("edit stored")) {
+            done = library.editStoredConfig(config(QStringLiteral("Dev:3")), config(QStringLiteral("Dev2:6")));
+        } else if (operation == QLatin1String("remove")) {
+            done = library.removeConfig(QStringLiteral("Ink"));
+        } else if (operation == QLatin1String("replace")) {
+            done = library.replaceStore(SeededConfig::fromEntries({"A:7"}));
+        } else if (operation == QLatin1String("merge")) {
+            done = library.mergeDeviceConfigs(SeededConfig::fromEntries({"Dev:3", "Pen:8", "K:9"}));
+        } else if (operation == QLatin1String("restore presets")) {
+            QList<TAVO_CONFIG_DATA_NODE> presets;
+            DefaultConfigData::defaultConfigs(presets);
+            done = library.restorePresets(presets, &keptCopy);
+        } else {
+            done = !library.keepConfig(config(QStringLiteral("Pen:10")), {}).isEmpty();
+        }
+        // The log gets a warning with the path and the system's words.
+        const QStringList caught = warnings.warnings();
+        QCOMPARE(caught.size(), 1);
+        QVERIFY2(caught.first().contains(path), qPrintable(caught.first()));
+        QVERIFY2(caught.first().contains(fault == StoreFault::Kind::FolderNotWritable ? "Not a directory"
+                                                                                      : "File too large"),
+                 qPrintable(caught.first()));
+    }
+
+    QVERIFY(!done);
+    QVERIFY(keptCopy.isEmpty());
     QCOMPARE(failed.count(), 1);
     QVERIFY(failed.first().first().toString().contains(path));
     QCOMPARE(library.lastError(), failed.first().first().toString());
-    // The user's work stays on view.
-    QCOMPARE(library.localModel()->names(), (QStringList{"Ink", "Pen"}));
-    QVERIFY(library.isNameTaken(QStringLiteral("Ink")));
+    // The message says what failed, why, and that nothing was changed.
+    const QString message = library.failureMessage(QStringLiteral("What failed."));
+    QVERIFY2(message.startsWith(QStringLiteral("What failed.\\n")), qPrintable(message));
+    QVERIFY2(message.contains(fault == StoreFault::Kind::FolderNotWritable ? "Not a directory" : "File too large"),
+             qPrintable(message));
+    QVERIFY2(message.endsWith(QStringLiteral("\\nNothing was changed on this computer.")), qPrintable(message));
 
-    // Once the path is free again the next write takes everything along.
-    QVERIFY(QDir(path).removeRecursively());
-    QVERIFY(library.removeConfig(QStringLiteral("Pen")));
-    QCOMPARE(failed.count(), 1);
+    // Nothing changed: the file, the list on view, the memory.
+    QCOMPARE(TestFiles::storeBytes(), before);
+    QVERIFY(TestFiles::copiesBeside(QStringLiteral("before-reset")).isEmpty());
+    // After a merge, what the keypad holds as it is stays off the list; the
+    // current configuration stays current.
+    QCOMPARE(library.localModel()->names(), operation == QLatin1String("merge") ? (QStringList{"Pen", "Ink"}) : listed);
+    QCOMPARE(library.localModel()->currentRow(), 1);
+    QCOMPARE(library.storedConfigs().size(), stored.size());
+    for (int i = 0; i < stored.size(); ++i)
+        QVERIFY(Json::isSameConfig(library.storedConfigs().at(i), stored.at(i)));
+
+    // Once the store can be written again, the next change goes through
+    // alone.
+    QVERIFY(library.addConfig(config(QStringLiteral("Later:11"))));
     QVERIFY(library.lastError().isEmpty());
-    QCOMPARE(SeededConfig::storedEntries(), QStringList{"Ink:2"});
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Later:11", "Pen:1", "Ink:2", "Dev:3"}));
+}
+
+void TestConfigLibrary::restoringPresetsKeepsACopyFirst()
+{
+    QList<TAVO_CONFIG_DATA_NODE> presets;
+    DefaultConfigData::defaultConfigs(presets);
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
+    const QByteArray before = TestFiles::storeBytes();
+    ConfigLibrary library;
+
+    QString kept;
+    QVERIFY(library.restorePresets(presets, &kept));
+    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")), QStringList{kept});
+    QCOMPARE(TestFiles::readBytes(kept), before);
+    QCOMPARE(library.storedConfigs().size(), 3);
+    QCOMPARE(library.storedConfigs().first().name, presets.first().name);
+
+    // A second reset in the same second keeps the first copy as it is.
+    QString second;
+    QVERIFY(library.restorePresets(presets, &second));
+    QVERIFY(second != kept);
+    QCOMPARE(TestFiles::readBytes(kept), before);
+    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 2);
+
+    // A store without any configuration leaves nothing to keep.
+    QVERIFY(library.replaceStore({}));
+    QString none = QStringLiteral("stale");
+    QVERIFY(library.restorePresets(presets, &none));
+    QVERIFY(none.isEmpty());
+    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 2);
+}
+
+void TestConfigLibrary::keptConfigurationAvoidsTakenNames()
+{
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Pen-01:2"}));
+    ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+    // Taken in the store, and by the keypad's names.
+    QCOMPARE(library.keepConfig(config(QStringLiteral("Pen:3")), {QStringLiteral("Pen-02")}), QStringLiteral("Pen-03"));
+    QCOMPARE(library.keepConfig(config(QStringLiteral("Ink:4")), {}), QStringLiteral("Ink"));
+    QCOMPARE(library.localModel()->names(), (QStringList{"Ink", "Pen-03", "Pen", "Pen-01"}));
+    QCOMPARE(library.localModel()->currentRow(), 0);
+    QCOMPARE(SeededConfig::storedEntries(), (QStringList{"Ink:4", "Pen-03:3", "Pen:1", "Pen-01:2"}));
 }
 
 void TestConfigLibrary::replaceStoreKeepsExactlyThose()

@@ -103,6 +103,8 @@ private slots:
     void frameContents_data();
     void frameContents();
     void writtenRecordReadsBackTheSame();
+    void slotReadBackNamesTheRowsTheKeypadLost_data();
+    void slotReadBackNamesTheRowsTheKeypadLost();
     void entriesThatAreNoKeyRecordsAreNotSent();
     void activation_data();
     void activation();
@@ -268,6 +270,48 @@ void TestDeviceWriting::writtenRecordReadsBackTheSame()
     for (quint16 code : TAVO_CONFIG_DATA_NODE::slotCodes())
         QVERIFY2(stored.keys.value(code) == written.keys.value(code), qPrintable(QString::number(code)));
     QCOMPARE(keypad.activeSlot(), 2);
+}
+
+void TestDeviceWriting::slotReadBackNamesTheRowsTheKeypadLost_data()
+{
+    QTest::addColumn<ConfigChange>("change");
+    QTest::addColumn<int>("droppedRow");
+    QTest::addColumn<QList<int>>("rows");
+    const ConfigChange asFilled = [](TAVO_CONFIG_DATA_NODE &) {};
+    // What the keypad cuts or reads otherwise is no difference.
+    const ConfigChange cutByTheKeypad = [](TAVO_CONFIG_DATA_NODE &config) {
+        config.name = QStringLiteral("A name far longer than fourteen bytes");
+        config.keys[0x102].comment = QStringLiteral("功能功能功能功能");
+        config.keys[0x201].controlSort = 0x1F3;
+        config.duration = 0;
+    };
+    QTest::newRow("nothing lost") << asFilled << -1 << QList<int>{};
+    QTest::newRow("nothing lost, texts and codes cut by the keypad") << cutByTheKeypad << -1 << QList<int>{};
+    QTest::newRow("the name lost") << asFilled << 0 << QList<int>{0};
+    QTest::newRow("a long press lost") << asFilled << 5 << QList<int>{5};
+    QTest::newRow("the settings lost") << asFilled << 28 << QList<int>{28};
+}
+
+void TestDeviceWriting::slotReadBackNamesTheRowsTheKeypadLost()
+{
+    QFETCH(ConfigChange, change);
+    QFETCH(int, droppedRow);
+    QFETCH(QList<int>, rows);
+    VirtualTavo &keypad = VirtualTavo::instance();
+    TAVO_CONFIG_DATA_NODE written = filledRecord();
+    change(written);
+    keypad.dropRecordForRow(droppedRow);
+    QVERIFY(m_link->writeHidDevConfig(1, written));
+    QVERIFY(m_link->setActiveCfg(2));
+
+    TAVO_CONFIG_DATA_NODE read;
+    QVERIFY(m_link->readHidDevSlot(1, read));
+    QCOMPARE(read.cfgIndex, quint16(1));
+    QCOMPARE(BlueHidDev::differingRows(written, read), rows);
+    // Read without becoming the active slot.
+    QCOMPARE(keypad.activeSlot(), 2);
+    TAVO_CONFIG_DATA_NODE none;
+    QVERIFY(!m_link->readHidDevSlot(3, none));
 }
 
 void TestDeviceWriting::entriesThatAreNoKeyRecordsAreNotSent()

@@ -28,6 +28,10 @@ private slots:
     void clientDoesNotHang_data();
     void clientDoesNotHang();
     void closingRemovesTheSocket();
+    void deferredAnswersKeepTheOrder();
+    void deferredAnswerToAClientThatLeft_data();
+    void deferredAnswerToAClientThatLeft();
+    void clientLeavesWhileAHandlerRunsAnEventLoop();
 
 private:
     // The client blocks: it runs on a pool thread while this thread's event
@@ -38,6 +42,8 @@ private:
     std::unique_ptr<InstanceChannel> m_channel;
     QString m_name;
     int m_activations = 0;
+    // The answers of "later" requests not given yet.
+    QList<InstanceChannel::Reply> m_pending;
 };
 
 void TestInstanceChannel::init()
@@ -56,6 +62,15 @@ void TestInstanceChannel::init()
     m_channel->setHandler(QStringLiteral("refuse"), [](const QJsonObject &) {
         return QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("not now")}};
     });
+    m_pending.clear();
+    // Answered when the test says so; "now" answers at once, through the same way.
+    m_channel->setDeferredHandler(QStringLiteral("later"),
+                                  [this](const QJsonObject &request, const InstanceChannel::Reply &reply) {
+                                      if (request.value(QStringLiteral("now")).toBool())
+                                          reply(QJsonObject{{QStringLiteral("at"), QStringLiteral("once")}});
+                                      else
+                                          m_pending.append(reply);
+                                  });
     QVERIFY(m_channel->listen(m_name));
 }
 
@@ -212,6 +227,99 @@ void TestInstanceChannel::closingRemovesTheSocket()
     QVERIFY(leftover.open(QIODevice::WriteOnly));
     leftover.close();
     QVERIFY(m_channel->listen(m_name));
+    QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+}
+
+void TestInstanceChannel::deferredAnswersKeepTheOrder()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    QVERIFY(socket.waitForConnected(2000));
+    // A request answered later, then two that the server could answer at
+    // once: they wait, so that the answers come in the order asked.
+    socket.write(R"({"command":"later"})"
+                 "\n"
+                 R"({"command":"echo","text":"second"})"
+                 "\n"
+                 R"({"command":"later","now":true})"
+                 "\n");
+    socket.flush();
+    QTRY_COMPARE_WITH_TIMEOUT(m_pending.size(), 1, 2000);
+    QTest::qWait(100);
+    QCOMPARE(socket.bytesAvailable(), 0);
+
+    const InstanceChannel::Reply reply = m_pending.takeFirst();
+    reply(QJsonObject{{QStringLiteral("slot"), 2}});
+    // A second answer to the same request is dropped.
+    reply(QJsonObject{{QStringLiteral("slot"), 3}});
+    QByteArray answers;
+    QTRY_VERIFY_WITH_TIMEOUT((answers += socket.readAll()).count('\n') == 3, 2000);
+    QCOMPARE(answers, QByteArray(R"({"ok":true,"slot":2})"
+                                 "\n"
+                                 R"({"echo":"second","ok":true})"
+                                 "\n"
+                                 R"({"at":"once","ok":true})"
+                                 "\n"));
+    QTest::qWait(100);
+    QCOMPARE(socket.bytesAvailable(), 0);
+
+    // Through the client, which waits for the answer however long it takes.
+    QTimer::singleShot(300, this, [this] {
+        if (!m_pending.isEmpty())
+            m_pending.takeFirst()(QJsonObject{{QStringLiteral("ok"), false}, {QStringLiteral("error"), "no keypad"}});
+    });
+    QString error;
+    const QJsonObject late = requestFromAnotherThread(QJsonObject{{"command", "later"}}, 3000, &error);
+    QCOMPARE(late.value("error").toString(), QStringLiteral("no keypad"));
+    QVERIFY(error.isEmpty());
+}
+
+void TestInstanceChannel::deferredAnswerToAClientThatLeft_data()
+{
+    QTest::addColumn<bool>("closeChannel");
+    QTest::newRow("the client left") << false;
+    QTest::newRow("the channel closed") << true;
+}
+
+void TestInstanceChannel::deferredAnswerToAClientThatLeft()
+{
+    QFETCH(bool, closeChannel);
+    {
+        QLocalSocket socket;
+        socket.connectToServer(m_name);
+        QVERIFY(socket.waitForConnected(2000));
+        socket.write(R"({"command":"later"})"
+                     "\n");
+        socket.flush();
+        QTRY_COMPARE_WITH_TIMEOUT(m_pending.size(), 1, 2000);
+        if (closeChannel)
+            m_channel.reset();
+    }
+    // The answer of a command that outlived its client goes nowhere.
+    QTest::qWait(100);
+    m_pending.takeFirst()(QJsonObject{{QStringLiteral("done"), true}});
+    QTest::qWait(100);
+    if (!closeChannel)
+        QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+}
+
+void TestInstanceChannel::clientLeavesWhileAHandlerRunsAnEventLoop()
+{
+    // As a window does for a command: the answer goes out, then a dialog's
+    // event loop runs, in which the client reads it, goes, and its socket
+    // is deleted. The server must not touch that socket afterwards.
+    m_channel->setDeferredHandler(QStringLiteral("dialog"),
+                                  [](const QJsonObject &, const InstanceChannel::Reply &reply) {
+                                      reply(QJsonObject{{QStringLiteral("shown"), true}});
+                                      QEventLoop loop;
+                                      QTimer::singleShot(300, &loop, &QEventLoop::quit);
+                                      loop.exec();
+                                  });
+    QString error;
+    const QJsonObject reply = requestFromAnotherThread(QJsonObject{{"command", "dialog"}}, 3000, &error);
+    QCOMPARE(reply.value("shown").toBool(), true);
+    QTest::qWait(500);
+    // Still serving.
     QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
 }
 

@@ -5,6 +5,7 @@
 #include "app/loghandler.h"
 #include "model/apppaths.h"
 #include "store/json.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/testfiles.h"
 
@@ -19,11 +20,6 @@
 #include <QtTest>
 
 #include <memory>
-
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
-#endif
 
 using SlotMap = QMap<quint16, TAVO_KEY_DATA_NODE>;
 Q_DECLARE_METATYPE(SlotMap)
@@ -105,34 +101,6 @@ QVariantList manyConfigs(int count)
         list.append(Json::configToVariant(namedConfig(QStringLiteral("Config %1").arg(i), quint16(i % 200))));
     return list;
 }
-
-#ifdef Q_OS_UNIX
-// Lets no file of this process grow beyond the given size while it lives:
-// a write past it fails as on a full disk, for root as well.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        m_active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        signal(SIGXFSZ, m_oldHandler);
-    }
-    bool isActive() const { return m_active; }
-
-private:
-    rlimit m_old{};
-    sighandler_t m_oldHandler = SIG_DFL;
-    bool m_active = false;
-};
-#endif
 
 } // namespace
 

@@ -22,12 +22,14 @@ private slots:
 
 void TestLanguageChoice::choice_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    // The value of --lang as the command line gave it (tst_commandline
+    // checks how it is read from the arguments).
+    QTest::addColumn<QString>("requested");
     QTest::addColumn<QString>("environment");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("language");
 
-    const QStringList none{QStringLiteral("tavokit")};
+    const QString none;
     // The desktop's locale alone.
     QTest::newRow("Chinese desktop") << none << ""
                                      << "zh_CN.UTF-8"
@@ -72,61 +74,55 @@ void TestLanguageChoice::choice_data()
     QTest::newRow("TAVOKIT_LANG as a locale") << none << "en_GB.UTF-8"
                                               << "C"
                                               << "en";
-    QTest::newRow("--lang en") << QStringList{"tavokit", "--lang", "en"} << ""
+    QTest::newRow("--lang en") << "en"
+                               << ""
                                << "C"
                                << "en";
-    QTest::newRow("--lang=zh") << QStringList{"tavokit", "--lang=zh"} << "en"
-                               << "de_DE"
-                               << "zh";
-    QTest::newRow("--lang over TAVOKIT_LANG") << QStringList{"tavokit", "--lang", "zh"} << "en"
-                                              << "en_US"
-                                              << "zh";
-    QTest::newRow("last --lang counts") << QStringList{"tavokit", "--lang", "zh", "--lang", "en"} << ""
-                                        << "C"
-                                        << "en";
-    QTest::newRow("other arguments ignored") << QStringList{"tavokit", "-style", "fusion", "--lang=EN"} << ""
-                                             << "C"
-                                             << "en";
-    // The program's name is not an argument, whatever it is.
-    QTest::newRow("--lang without value") << QStringList{"tavokit", "--lang"} << ""
-                                          << "de_DE"
-                                          << "en";
+    QTest::newRow("--lang zh over TAVOKIT_LANG and locale") << "zh"
+                                                            << "en"
+                                                            << "de_DE"
+                                                            << "zh";
+    QTest::newRow("--lang EN") << "EN"
+                               << ""
+                               << "C"
+                               << "en";
 }
 
 void TestLanguageChoice::choice()
 {
-    QFETCH(QStringList, arguments);
+    QFETCH(QString, requested);
     QFETCH(QString, environment);
     QFETCH(QString, locale);
     QFETCH(QString, language);
 
-    QCOMPARE(LanguageChoice::choose(arguments, environment, locale), language);
+    QCOMPARE(LanguageChoice::choose(requested, environment, locale), language);
 }
 
 void TestLanguageChoice::unknownValuesArePassedOver_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("requested");
     QTest::addColumn<QString>("environment");
     QTest::addColumn<QString>("warning");
     QTest::addColumn<QString>("language");
 
-    QTest::newRow("--lang fr, then TAVOKIT_LANG") << QStringList{"tavokit", "--lang", "fr"} << "en"
+    QTest::newRow("--lang fr, then TAVOKIT_LANG") << "fr"
+                                                  << "en"
                                                   << "Unknown language \"fr\" in --lang (zh or en)"
                                                   << "en";
-    QTest::newRow("TAVOKIT_LANG de, then the locale") << QStringList{"tavokit"} << "de"
+    QTest::newRow("TAVOKIT_LANG de, then the locale") << QString() << "de"
                                                       << "Unknown language \"de\" in TAVOKIT_LANG (zh or en)"
                                                       << "zh";
 }
 
 void TestLanguageChoice::unknownValuesArePassedOver()
 {
-    QFETCH(QStringList, arguments);
+    QFETCH(QString, requested);
     QFETCH(QString, environment);
     QFETCH(QString, warning);
     QFETCH(QString, language);
 
     QTest::ignoreMessage(QtWarningMsg, qPrintable(warning));
-    QCOMPARE(LanguageChoice::choose(arguments, environment, QStringLiteral("C.UTF-8")), language);
+    QCOMPARE(LanguageChoice::choose(requested, environment, QStringLiteral("C.UTF-8")), language);
 }
 
 void TestLanguageChoice::desktopLocaleForMessages_data()

@@ -10,12 +10,16 @@
 #include "controller/tavocontroller.h"
 #include "device/bluehiddev.h"
 #include "device/hidhotplugmonitor.h"
+#include "model/apppaths.h"
 #include "sim/virtualtavo.h"
 #include "store/defaultconfigdata.h"
 #include "tests/support/seededconfig.h"
+#include "tests/support/storefault.h"
 #include "tests/support/testenvironment.h"
+#include "tests/support/testfiles.h"
 #include "tests/support/warningcatcher.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -44,6 +48,8 @@ public:
                 [this](const QStringList &names) { add("slot?", names.join(QLatin1Char(','))); });
         connect(controller, &TavoController::restoreConfirmationRequested, this,
                 [this](const QString &t) { add("restore?", t); });
+        connect(controller, &TavoController::rewriteConfirmationRequested, this,
+                [this](const QString &t) { add("rewrite?", t); });
         connect(controller, &TavoController::newNameRequested, this, [this] { add("name?"); });
         connect(controller, &TavoController::deleteConfirmationRequested, this,
                 [this](const QString &name) { add("delete?", name); });
@@ -125,7 +131,16 @@ int framesOfType(int type)
 
 const char *const kPageDevice = "page 1";
 
+// How a message about a failed store write ends, after what failed.
+QString storeFailureTail(StoreFault::Kind fault)
+{
+    return QStringLiteral("\\n%1\\n本机上的内容没有任何改动。")
+        .arg(fault == StoreFault::Kind::FolderNotWritable ? "Not a directory" : "File too large");
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(StoreFault::Kind)
 
 class TestTavoController : public QObject
 {
@@ -151,6 +166,10 @@ private slots:
     void resetRestoresThePresetsAndReadsAgain();
     void newConfigurationAndDelete();
     void answersToQuestionsNotAskedAreIgnored();
+    void storeFailureIsToldAndChangesNothing_data();
+    void storeFailureIsToldAndChangesNothing();
+    void droppedRecordIsFoundByReadingBack_data();
+    void droppedRecordIsFoundByReadingBack();
 
 private:
     // A controller made anew, its library reading the store as it is now.
@@ -158,6 +177,8 @@ private:
     // The keypad read and both lists filled, the requests forgotten.
     void startAndRead();
     QStringList log() const;
+    // The warnings caught so far, forgotten.
+    QStringList takeWarnings();
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<WarningCatcher> m_warnings;
@@ -207,6 +228,14 @@ QStringList TestTavoController::log() const
     for (QString line : m_env->logLines())
         messages << line.remove(prefix);
     return messages;
+}
+
+QStringList TestTavoController::takeWarnings()
+{
+    const QStringList warnings = m_warnings->warnings();
+    m_warnings.reset();
+    m_warnings = std::make_unique<WarningCatcher>(WarningCatcher::PassOn);
+    return warnings;
 }
 
 void TestTavoController::startAndRead()
@@ -506,19 +535,25 @@ void TestTavoController::resetRestoresThePresetsAndReadsAgain()
     QCOMPARE(storedNames(), before);
     QVERIFY(VirtualTavo::instance().trace().isEmpty());
 
-    // The store holds the presets by the time the keypad is reset.
+    // The store is left alone until the keypad has been reset.
     QStringList storedAtReset;
     connect(m_controller.get(), &TavoController::busyStarted, this, [&] { storedAtReset = storedNames(); });
     m_requests->clear();
     m_controller->restoreTavoConfig();
     m_controller->answerRestore(true);
-    QCOMPARE(storedAtReset, presetNames());
-    QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("toast"), QStringList{"恢复完成"}, 5000);
+    QCOMPARE(storedAtReset, before);
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("message").size(), 1, 5000);
+    // Done: the message names the copy of what the store held.
+    const QStringList copies = TestFiles::copiesBeside(QStringLiteral("before-reset"));
+    QCOMPARE(copies.size(), 1);
+    const QString name = QFileInfo(copies.first()).fileName();
+    QVERIFY2(name.startsWith(QStringLiteral("tavoLocalConfig.before-reset-")), qPrintable(name));
+    const QString done = QStringLiteral("恢复完成，原有的本地列表另存为\\ntavoLocalConfig.\\n") + name.mid(16);
     QCOMPARE(framesOfType(0x0D), 1);
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_requests->all.mid(0, 6),
              (QStringList{"restore? 您确定要将Tavo恢复为出厂设置吗？这将抹掉您所有的自定义设置数据。",
-                          "mask 恢复出厂设置中···", "done", "toast 恢复完成", "page 0", "welcome reading"}));
+                          "mask 恢复出厂设置中···", "done", "page 0", "message " + done, "welcome reading"}));
     QCOMPARE(m_controller->library()->localModel()->names(), presetNames());
     QCOMPARE(storedNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
 }
@@ -571,6 +606,164 @@ void TestTavoController::answersToQuestionsNotAskedAreIgnored()
     m_controller->chooseSlot(1);
     QTest::qWait(100);
     QVERIFY(VirtualTavo::instance().trace().isEmpty());
+}
+
+void TestTavoController::storeFailureIsToldAndChangesNothing_data()
+{
+    QTest::addColumn<StoreFault::Kind>("fault");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("told");
+    const QList<QPair<const char *, StoreFault::Kind>> faults{
+        {"folder not writable", StoreFault::Kind::FolderNotWritable},
+        {"write cut short", StoreFault::Kind::WriteCutShort}};
+    for (const auto &fault : faults) {
+        QTest::addRow("%s, new configuration", fault.first)
+            << fault.second << "new" << QStringLiteral("新配置“Fresh”未能保存。");
+        QTest::addRow("%s, delete", fault.first) << fault.second << "delete" << QStringLiteral("“Pen”未能删除。");
+        QTest::addRow("%s, local edit", fault.first)
+            << fault.second << "local edit" << QStringLiteral("“Pen”的修改未能保存。");
+        QTest::addRow("%s, read merged", fault.first)
+            << fault.second << "read" << QStringLiteral("Tavo上的配置未能保存到本地列表。");
+        QTest::addRow("%s, copy of a keypad edit", fault.first)
+            << fault.second << "device edit" << QStringLiteral("修改后的配置已写入Tavo，但未能保存到本地列表。");
+        QTest::addRow("%s, keypad edit neither written nor kept", fault.first)
+            << fault.second << "device edit lost" << QStringLiteral("“B1”未能写入Tavo，也未能保存到本地列表。");
+    }
+}
+
+void TestTavoController::storeFailureIsToldAndChangesNothing()
+{
+    QFETCH(StoreFault::Kind, fault);
+    QFETCH(QString, operation);
+    QFETCH(QString, told);
+    QVERIFY(SeededConfig::store({seeded(QStringLiteral("Pen"), 1)}));
+    makeController(50, 1500);
+    startAndRead();
+    const QByteArray before = TestFiles::storeBytes();
+    ConfigListModel *local = m_controller->library()->localModel();
+    ConfigListModel *device = m_controller->library()->deviceModel();
+    const QStringList listed = local->names();
+
+    {
+        StoreFault broken(fault);
+        QVERIFY(broken.isActive());
+        if (operation == QLatin1String("new")) {
+            m_controller->newConfig();
+            m_controller->answerNewName(QStringLiteral("Fresh"));
+        } else if (operation == QLatin1String("delete")) {
+            m_controller->deleteConfig();
+            m_controller->answerDelete(true);
+        } else if (operation == QLatin1String("local edit")) {
+            m_controller->editLocalConfig();
+            TAVO_CONFIG_DATA_NODE edited = local->currentConfig();
+            edited.name = QStringLiteral("Brush");
+            // Refused: the editor stays open on the edits.
+            QVERIFY(!m_controller->saveEdit(edited));
+            QVERIFY(m_controller->editFlow()->isActive());
+        } else if (operation == QLatin1String("read")) {
+            VirtualTavo::instance().setConfiguration(1, seeded(QStringLiteral("Fresh"), 3, 1));
+            m_controller->refreshTavoConfig();
+            QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("message").size(), 1, 5000);
+            QCOMPARE(device->names(), (QStringList{"Krita", "Fresh", "Kdenlive"}));
+        } else {
+            if (operation == QLatin1String("device edit lost"))
+                VirtualTavo::instance().unplugAfterReports(3);
+            m_controller->editDeviceConfig();
+            TAVO_CONFIG_DATA_NODE edited = device->config(0);
+            edited.name = QStringLiteral("B1");
+            QVERIFY(m_controller->saveEdit(edited));
+            QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("message").size(), 1, 5000);
+        }
+    }
+
+    QCOMPARE(m_requests->of("message"), QStringList{told + storeFailureTail(fault)});
+    QVERIFY(!m_requests->of("toast").contains(QStringLiteral("配置编辑完成")));
+    // The file and the local page as they were; the log says why.
+    QCOMPARE(TestFiles::storeBytes(), before);
+    // After a read, what the keypad no longer holds is listed too.
+    QCOMPARE(local->names(), operation == QLatin1String("read") ? listed + QStringList{"LibreOffice"} : listed);
+    const QStringList warnings = takeWarnings();
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().contains(AppPaths::localConfigPath()), qPrintable(warnings.first()));
+    if (operation == QLatin1String("device edit"))
+        QCOMPARE(VirtualTavo::instance().configuration(0).name, QStringLiteral("B1"));
+    if (operation == QLatin1String("local edit"))
+        m_controller->cancelEdit();
+}
+
+void TestTavoController::droppedRecordIsFoundByReadingBack_data()
+{
+    QTest::addColumn<bool>("apply");
+    QTest::addColumn<int>("droppedRow");
+    QTest::addColumn<bool>("writeAgain");
+    QTest::newRow("apply, nothing dropped") << true << -1 << false;
+    QTest::newRow("apply, a key record dropped, written again") << true << 7 << true;
+    QTest::newRow("apply, the name dropped, left as it is") << true << 0 << false;
+    QTest::newRow("edit, the settings dropped, written again") << false << 28 << true;
+    QTest::newRow("edit, a key record dropped, left as it is") << false << 1 << false;
+}
+
+void TestTavoController::droppedRecordIsFoundByReadingBack()
+{
+    QFETCH(bool, apply);
+    QFETCH(int, droppedRow);
+    QFETCH(bool, writeAgain);
+    startAndRead();
+    VirtualTavo &keypad = VirtualTavo::instance();
+    TAVO_CONFIG_DATA_NODE sent = seeded(QStringLiteral("Paint"), 5, apply ? 2 : 0);
+    sent.duration = 450;
+    sent.macmode = 1;
+    const int slot = apply ? 2 : 0;
+    keypad.dropRecordForRow(droppedRow);
+    if (apply) {
+        m_controller->syncConfig(sent);
+        m_controller->chooseSlot(2);
+        QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("toast"), QStringList{"配置切换成功"}, 5000);
+    } else {
+        m_controller->editDeviceConfig();
+        QVERIFY(m_controller->saveEdit(sent));
+        QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("toast"), QStringList{"配置已生效"}, 5000);
+    }
+    // The write ended as a success; the read back tells.
+    const QString verified = QStringLiteral("verify slot %1: ").arg(slot);
+    QTRY_VERIFY_WITH_TIMEOUT(log().filter(verified).size() == 1, 5000);
+    if (droppedRow < 0) {
+        QCOMPARE(log().filter(verified), QStringList{verified + "same"});
+        QTest::qWait(50);
+        QVERIFY(m_requests->of("rewrite?").isEmpty());
+        return;
+    }
+    QCOMPARE(log().filter(verified), QStringList{verified + QStringLiteral("differs at rows %1").arg(droppedRow)});
+    QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("rewrite?").size(), 1, 2000);
+    QCOMPARE(m_requests->of("rewrite?"),
+             QStringList{QStringLiteral("Tavo第%1套配置“Paint”\\n未完整写入，要重新写入吗？").arg(slot + 1)});
+    QVERIFY(!sameSlots(keypad.configuration(slot), sent) || keypad.configuration(slot).name != sent.name ||
+            keypad.configuration(slot).duration != sent.duration);
+    m_requests->clear();
+
+    m_controller->answerRewrite(writeAgain);
+    ConfigListModel *device = m_controller->library()->deviceModel();
+    if (writeAgain) {
+        QTRY_COMPARE_WITH_TIMEOUT(log().filter(verified).size(), 2, 5000);
+        QCOMPARE(log().filter(verified).last(), verified + "same");
+        QCOMPARE(m_requests->of("toast").size(), 1);
+        QVERIFY(m_requests->of("rewrite?").isEmpty());
+        const TAVO_CONFIG_DATA_NODE now = keypad.configuration(slot);
+        QCOMPARE(now.name, sent.name);
+        QVERIFY(sameSlots(now, sent));
+        QCOMPARE(int(now.duration), 450);
+        QCOMPARE(device->config(slot).name, sent.name);
+        return;
+    }
+    // Left as it is: the device page shows what the slot holds, and what was
+    // meant for it is in the local list.
+    QTest::qWait(50);
+    QCOMPARE(device->config(slot).name, keypad.configuration(slot).name);
+    QVERIFY(sameSlots(device->config(slot), keypad.configuration(slot)));
+    bool kept = false;
+    for (const TAVO_CONFIG_DATA_NODE &config : m_controller->library()->localModel()->configs())
+        kept = kept || sameSlots(config, sent);
+    QVERIFY(kept);
 }
 
 QTEST_GUILESS_MAIN(TestTavoController)

@@ -1,12 +1,15 @@
 // The editor opened on a device or a local configuration: saving, renaming,
-// the name check with its messages, cancelling, and a failing write.
+// the name check with its messages, cancelling, and a write that fails
+// without losing the edits.
 
 #include "tests/tst_tavowidget_harness.h"
 
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custlineedit.h"
-#include "ui/dialogs/custmsgdialog.h"
 #include "ui/controls/custpixmaplabel.h"
+#include "ui/dialogs/custmsgdialog.h"
+#include "ui/dialogs/namelineedit.h"
+#include "ui/dialogs/syncdialog.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/editor/keyconfigitem.h"
 #include "ui/editor/keyconfiglist.h"
@@ -46,7 +49,8 @@ private slots:
     void refusedNameOnSave();
     void leavingAnEmptyNamePutsThePreviousOneBack();
     void cancelLeavesEverythingAsItWas();
-    void failingDeviceWriteHidesTheEditor();
+    void failingDeviceWriteKeepsTheEditsLocally_data();
+    void failingDeviceWriteKeepsTheEditsLocally();
 
 private:
     void start();
@@ -324,24 +328,60 @@ void TestTavoWidgetEdit::cancelLeavesEverythingAsItWas()
     QVERIFY(VirtualTavo::instance().acceptedFrames().isEmpty());
 }
 
-void TestTavoWidgetEdit::failingDeviceWriteHidesTheEditor()
+void TestTavoWidgetEdit::failingDeviceWriteKeepsTheEditsLocally_data()
 {
+    // Reports before the keypad is gone: the write's select, its name, two
+    // slots; or none of its records.
+    QTest::addColumn<int>("reports");
+    QTest::addColumn<QString>("slotAfterwards");
+    QTest::newRow("gone before the first record") << 1 << "Krita";
+    QTest::newRow("gone half-way, the new name written") << 6 << "B1";
+}
+
+void TestTavoWidgetEdit::failingDeviceWriteKeepsTheEditsLocally()
+{
+    QFETCH(int, reports);
+    QFETCH(QString, slotAfterwards);
     Fixture &f = *m_fixture;
     start();
     openDeviceEditor();
-    const QStringList store = storeNames();
 
     typeName(QStringLiteral("B1"));
-    VirtualTavo::instance().failSend(1);
+    typeFirstDescription(QStringLiteral("Kept"));
+    VirtualTavo::instance().unplugAfterReports(reports);
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
     save();
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
 
+    // Told where the edits are; the welcome screen waits for the keypad.
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog"),
+             QStringList{QStringLiteral("“B1”未能写入Tavo，|已保存在本地列表中，名称为|“B1-01”")});
+    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
     QVERIFY(!editor()->isVisible());
     QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
     QVERIFY(f.window->connectionPollTimer().isActive());
-    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
-    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
-    QCOMPARE(storeNames(), store);
-    QCOMPARE(f.window->devicePage()->configList()->names().first(), QStringLiteral("Krita"));
+    const QList<TAVO_CONFIG_DATA_NODE> stored = storeConfigs();
+    QCOMPARE(stored.first().name, QStringLiteral("B1-01"));
+    QCOMPARE(stored.first().keys.value(0x001).comment, QStringLiteral("Kept"));
+
+    // Back again: the keypad holds what it took, the edits are first on the
+    // local page, and applying them from there writes them whole.
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, true);
+    WAIT_FOR_DEVICE_PAGE(f);
+    QCOMPARE(VirtualTavo::instance().configuration(0).name, slotAfterwards);
+    QCOMPARE(f.window->devicePage()->configList()->names().first(), slotAfterwards);
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    MoreCfgDisplayWidget *page = f.window->localPage()->currentConfigPage();
+    QCOMPARE(page->config().name, QStringLiteral("B1-01"));
+    QCOMPARE(page->config().keys.value(0x001).comment, QStringLiteral("Kept"));
+    f.dialogs->expect<SyncDialog>([](SyncDialog *dialog) {
+        QTest::mouseClick(dialog->rows().at(0), Qt::LeftButton);
+        QTest::mouseClick(dialog->acceptButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(page->applyButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").contains(QStringLiteral("配置切换成功")), 5000);
+    QCOMPARE(VirtualTavo::instance().configuration(0).name, QStringLiteral("B1-01"));
+    QCOMPARE(VirtualTavo::instance().configuration(0).keys.value(0x001).comment, QStringLiteral("Kept"));
 }
 
 QTEST_MAIN(TestTavoWidgetEdit)

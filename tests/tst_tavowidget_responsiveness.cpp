@@ -8,6 +8,7 @@
 
 #include "ui/controls/custborderbutton.h"
 #include "ui/dialogs/custconfirmdialog.h"
+#include "ui/dialogs/custmsgdialog.h"
 #include "ui/controls/custiconbutton.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
@@ -134,8 +135,10 @@ void TestTavoWidgetResponsiveness::readWriteAndResetKeepTheWindowResponsive()
         heartbeat.start();
         clickButton(dialog, "CustConfirmDialog", "confirm");
     });
+    // The message names the copy of the previous local list.
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
     QTest::mouseClick(f.window->devicePage()->currentSlotPage()->resetButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").size(), 2, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(f.window->welcomePage()->isConnected(), 10000);
     WAIT_FOR_DEVICE_PAGE(f);
     measure("reset");

@@ -1,13 +1,16 @@
-// Restoring the factory settings: the confirmation, the store reset to the
-// presets before the keypad is touched, the reset behind the mask, the
-// reconnection and fresh read, and a failing reset.
+// Restoring the factory settings: the confirmation, the reset behind the
+// mask, the store replaced by the presets only once the keypad was reset
+// (its previous content kept beside it and named to the user), the
+// reconnection and fresh read, and a failing reset that leaves the local
+// list alone.
 
 #include "tests/tst_tavowidget_harness.h"
 
 #include "store/defaultconfigdata.h"
+#include "tests/support/testfiles.h"
 #include "ui/controls/custborderbutton.h"
-#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/controls/custiconbutton.h"
+#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/dialogs/custmaskdialog.h"
 #include "ui/dialogs/custmsgdialog.h"
 #include "ui/pages/morecfgdisplaywidget.h"
@@ -16,6 +19,8 @@
 #include "ui/pages/tavocfgwidget.h"
 #include "ui/pages/tavoinfocolumn.h"
 #include "ui/welcome/welcomewidget.h"
+
+#include <QFileInfo>
 
 using namespace ControllerTest;
 
@@ -59,7 +64,7 @@ private slots:
     void acceptedResetRestoresPresetsAndRereads_data();
     void acceptedResetRestoresPresetsAndRereads();
     void declinedResetChangesNothing();
-    void failedResetKeepsThePresetsAndRecovers();
+    void failedResetKeepsTheLocalListAndRecovers();
     void keypadFoundWhileTheFailureIsShownKeepsItsPages();
 
 private:
@@ -124,31 +129,47 @@ void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
     Fixture &f = *m_fixture;
     start(trigger == Trigger::EmptyState ? QList<TAVO_CONFIG_DATA_NODE>{}
                                          : QList<TAVO_CONFIG_DATA_NODE>{makeConfig(QStringLiteral("Mine"), 1)});
+    const QByteArray before = TestFiles::storeBytes();
+    QVERIFY(!before.isEmpty());
 
-    QStringList storeWhileResetting;
-    QList<TAVO_CONFIG_DATA_NODE> recordsWhileResetting;
+    QByteArray storeWhileResetting;
+    QList<TAVO_CONFIG_DATA_NODE> recordsAfterReset;
     f.dialogs->expect<CustConfirmDialog>(
         [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "confirm"); });
-    f.dialogs->expect<CustMaskDialog>([&](CustMaskDialog *) {
-        storeWhileResetting = storeNames();
-        recordsWhileResetting = storeConfigs();
+    f.dialogs->expect<CustMaskDialog>([&](CustMaskDialog *) { storeWhileResetting = TestFiles::storeBytes(); });
+    // The success names the copy in a message the user closes.
+    f.dialogs->expect<CustMsgDialog>([&](CustMsgDialog *dialog) {
+        recordsAfterReset = storeConfigs();
+        clickButton(dialog, "CustMsgDialog", "ok");
     });
     pressReset(trigger);
     QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
 
-    // The store held exactly the presets, whole, when the keypad was reset.
-    QCOMPARE(storeWhileResetting, presetNames());
+    // The store was left alone while the keypad was reset, then held
+    // exactly the presets, whole.
+    QCOMPARE(storeWhileResetting, before);
     QList<TAVO_CONFIG_DATA_NODE> presets;
     DefaultConfigData::defaultConfigs(presets);
-    QCOMPARE(recordsWhileResetting.size(), presets.size());
+    // (The keypad is being read again meanwhile: its configurations may
+    // follow the presets already.)
+    QVERIFY(recordsAfterReset.size() >= presets.size());
     for (int i = 0; i < presets.size(); ++i) {
-        QVERIFY2(Json::isSameConfig(recordsWhileResetting.at(i), presets.at(i)), qPrintable(presets.at(i).name));
-        QCOMPARE(recordsWhileResetting.at(i).duration, presets.at(i).duration);
+        QVERIFY2(Json::isSameConfig(recordsAfterReset.at(i), presets.at(i)), qPrintable(presets.at(i).name));
+        QCOMPARE(recordsAfterReset.at(i).duration, presets.at(i).duration);
     }
+    // What it held before is beside it, byte for byte, under the name shown.
+    const QStringList copies = TestFiles::copiesBeside(QStringLiteral("before-reset"));
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(TestFiles::readBytes(copies.first()), before);
+    QVERIFY2(QFileInfo(copies.first())
+                 .fileName()
+                 .contains(QRegularExpression(QStringLiteral("^tavoLocalConfig\\.before-reset-\\d{8}-\\d{6}\\.json$"))),
+             qPrintable(copies.first()));
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog"),
+             QStringList{QStringLiteral("恢复完成，原有的本地列表另存为|tavoLocalConfig.|") +
+                         QFileInfo(copies.first()).fileName().mid(16)});
     QCOMPARE(f.dialogs->textsOf("CustConfirmDialog"), QStringList{kConfirmText});
     QCOMPARE(f.dialogs->textsOf("CustMaskDialog"), QStringList{QStringLiteral("恢复出厂设置中···")});
-
-    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("恢复完成")}, 5000);
     QCOMPARE(acceptedResets(), 1);
 
     // Reopened and read afresh: the keypad's factory contents on the device
@@ -158,7 +179,7 @@ void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
     QCOMPARE(f.window->devicePage()->configList()->currentRow(), 0);
     QCOMPARE(f.window->localPage()->configList()->names(), presetNames());
     QCOMPARE(storeNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
-    QVERIFY(f.dialogs->textsOf("CustMsgDialog").isEmpty());
+    QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
 }
 
 void TestTavoWidgetRestore::declinedResetChangesNothing()
@@ -180,10 +201,11 @@ void TestTavoWidgetRestore::declinedResetChangesNothing()
     QCOMPARE(f.page(), int(TavoWidget::DevicePage));
 }
 
-void TestTavoWidgetRestore::failedResetKeepsThePresetsAndRecovers()
+void TestTavoWidgetRestore::failedResetKeepsTheLocalListAndRecovers()
 {
     Fixture &f = *m_fixture;
     start({makeConfig(QStringLiteral("Mine"), 1)});
+    const QByteArray before = TestFiles::storeBytes();
 
     VirtualTavo::instance().failSend(0);
     f.dialogs->expect<CustConfirmDialog>(
@@ -196,13 +218,17 @@ void TestTavoWidgetRestore::failedResetKeepsThePresetsAndRecovers()
     QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
     QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
     QVERIFY(f.window->connectionPollTimer().isActive());
-    QCOMPARE(storeNames(), presetNames());
+    // Nothing of the user's was touched: not the file, not the local page.
+    QCOMPARE(TestFiles::storeBytes(), before);
+    QVERIFY(TestFiles::copiesBeside(QStringLiteral("before-reset")).isEmpty());
+    QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Mine"});
     QCOMPARE(VirtualTavo::instance().configuration(1).name, QStringLiteral("Custom"));
 
-    // Polling finds the keypad, unchanged, and merges it into the presets.
+    // Polling finds the keypad, unchanged; the local list is still there.
     WAIT_FOR_DEVICE_PAGE(f);
     QCOMPARE(f.window->devicePage()->configList()->names(), (QStringList{"Krita", "Custom", "Kdenlive"}));
-    QCOMPARE(storeNames(), (presetNames() + QStringList{"Krita", "Custom", "Kdenlive"}));
+    QCOMPARE(f.window->localPage()->configList()->names(), QStringList{"Mine"});
+    QCOMPARE(TestFiles::storeBytes(), before);
 }
 
 void TestTavoWidgetRestore::keypadFoundWhileTheFailureIsShownKeepsItsPages()

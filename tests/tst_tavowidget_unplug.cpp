@@ -4,14 +4,17 @@
 
 #include "tests/tst_tavowidget_harness.h"
 
+#include "tests/support/testfiles.h"
+
 #include "ui/controls/custborderbutton.h"
-#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/controls/custiconbutton.h"
+#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/dialogs/custmaskdialog.h"
-#include "ui/pages/morecfgdisplaywidget.h"
-#include "ui/pages/morecfgwidget.h"
+#include "ui/dialogs/custmsgdialog.h"
 #include "ui/dialogs/namelineedit.h"
 #include "ui/dialogs/syncdialog.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
 #include "ui/pages/tavocfgwidget.h"
 #include "ui/welcome/welcomewidget.h"
@@ -177,8 +180,13 @@ void TestTavoWidgetUnplug::unplugDuringAFactoryReset()
         QTRY_COMPARE_WITH_TIMEOUT(VirtualTavo::instance().acceptedFrames().size(), 1, 2000);
         VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
     });
+    // Done: the message names the copy of the previous local list.
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
     QTest::mouseClick(f.window->devicePage()->currentSlotPage()->resetButton(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog"), QStringList{QStringLiteral("恢复完成")}, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
+    QCOMPARE(f.dialogs->textsOf("CustMsgDialog").size(), 1);
+    QVERIFY(f.dialogs->textsOf("CustMsgDialog").first().startsWith(QStringLiteral("恢复完成，原有的本地列表另存为|")));
+    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 1);
 
     // Reopening fails: waiting again, with the presets stored.
     QTRY_VERIFY_WITH_TIMEOUT(f.window->connectionPollTimer().isActive(), 3000);

@@ -11,6 +11,8 @@ private slots:
     void cutToUtf8Bytes();
     void namePattern_data();
     void namePattern();
+    void printable_data();
+    void printable();
 };
 
 void TestTextLimit::cutToUtf8Bytes_data()
@@ -18,15 +20,24 @@ void TestTextLimit::cutToUtf8Bytes_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("fourteen ASCII kept") << "ABCDEFGHIJKLMN" << "ABCDEFGHIJKLMN";
-    QTest::newRow("fifteenth ASCII dropped") << "ABCDEFGHIJKLMNO" << "ABCDEFGHIJKLMN";
-    QTest::newRow("four CJK kept") << "橡皮擦子" << "橡皮擦子";
-    QTest::newRow("fifth CJK dropped") << "橡皮擦子笔" << "橡皮擦子";
-    QTest::newRow("two ASCII after four CJK") << "橡皮擦子ab" << "橡皮擦子ab";
-    QTest::newRow("third ASCII after four CJK dropped") << "橡皮擦子abc" << "橡皮擦子ab";
-    QTest::newRow("CJK that would cross the limit is dropped whole") << "ABCDEFGHIJKL橡" << "ABCDEFGHIJKL";
-    QTest::newRow("two-byte characters") << "ééééééééé" << "ééééééé";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("fourteen ASCII kept") << "ABCDEFGHIJKLMN"
+                                         << "ABCDEFGHIJKLMN";
+    QTest::newRow("fifteenth ASCII dropped") << "ABCDEFGHIJKLMNO"
+                                             << "ABCDEFGHIJKLMN";
+    QTest::newRow("four CJK kept") << "橡皮擦子"
+                                   << "橡皮擦子";
+    QTest::newRow("fifth CJK dropped") << "橡皮擦子笔"
+                                       << "橡皮擦子";
+    QTest::newRow("two ASCII after four CJK") << "橡皮擦子ab"
+                                              << "橡皮擦子ab";
+    QTest::newRow("third ASCII after four CJK dropped") << "橡皮擦子abc"
+                                                        << "橡皮擦子ab";
+    QTest::newRow("CJK that would cross the limit is dropped whole") << "ABCDEFGHIJKL橡"
+                                                                     << "ABCDEFGHIJKL";
+    QTest::newRow("two-byte characters") << "ééééééééé"
+                                         << "ééééééé";
     // A character outside the basic plane is four bytes and one character.
     QTest::newRow("astral characters stay whole") << QString::fromUtf8("😀😀😀😀") << QString::fromUtf8("😀😀😀");
     QTest::newRow("stops at the first character that does not fit")
@@ -68,6 +79,29 @@ void TestTextLimit::namePattern()
     QFETCH(QString, name);
     QFETCH(bool, matches);
     QCOMPARE(TextLimit::namePattern().match(name).hasMatch(), matches);
+}
+
+void TestTextLimit::printable_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    const QString mark(QChar(QChar::ReplacementCharacter));
+    QTest::newRow("plain text stays") << "My Pen 画笔 %1 $(x)"
+                                      << "My Pen 画笔 %1 $(x)";
+    QTest::newRow("line ends") << "a\nb\r"
+                               << "a" + mark + "b" + mark;
+    QTest::newRow("tab and escape") << "a\tb\x1b[31m"
+                                    << "a" + mark + "b" + mark + "[31m";
+    QTest::newRow("C1 control") << QString("a") + QChar(0x85) << "a" + mark;
+    QTest::newRow("astral characters stay whole") << QString::fromUtf8("😀") << QString::fromUtf8("😀");
+}
+
+void TestTextLimit::printable()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(TextLimit::printable(text), expected);
 }
 
 QTEST_GUILESS_MAIN(TestTextLimit)

@@ -1,6 +1,7 @@
 #include "model/hexcodeconvert.h"
 #include "tests/tst_devicesupport.h"
 
+#include <QTemporaryDir>
 #include <QThread>
 #include <QtConcurrent>
 #include <QtTest>
@@ -86,10 +87,13 @@ private slots:
     void refusesMalformedFrames();
     void storesRecordsInTheirRows_data();
     void storesRecordsInTheirRows();
+    void dropsTheChosenRecordOnce_data();
+    void dropsTheChosenRecordOnce();
     void repliesInBothLayouts();
     void faultsFireWhenAskedFor();
     void unplugAfterReports();
     void factoryResetRestoresAndDropsOffTheBus();
+    void stateFileKeepsTheKeypadForTheNextProcess();
     void enumeration_data();
     void enumeration();
     void linuxNodes_data();
@@ -185,6 +189,45 @@ void TestVirtualTavo::storesRecordsInTheirRows()
         QCOMPARE(send(device.get(), bytes), 21);
         QCOMPARE(keypad.row(2, row), bytes.left(20));
     }
+}
+
+void TestVirtualTavo::dropsTheChosenRecordOnce_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("fromText"); // asked for as TAVOKIT_SIM gives it
+    QTest::newRow("a long press record") << frame("545a04020214", 0x76) << 14 << false;
+    QTest::newRow("the name record, from text") << frame("545a0a0000004b", 0xAF) << 0 << true;
+    QTest::newRow("the settings record") << frame("545a0b00c801", 0x2E) << 28 << false;
+}
+
+void TestVirtualTavo::dropsTheChosenRecordOnce()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, row);
+    QFETCH(bool, fromText);
+    VirtualTavo &keypad = VirtualTavo::instance();
+    Handle device(openConfigurationInterface());
+    QVERIFY(device);
+    if (fromText) {
+        QCOMPARE(keypad.configure(QStringLiteral("drop-row=%1").arg(row)), QStringList());
+        QCOMPARE(keypad.configure(QStringLiteral("drop-row=29")), QStringList{"drop-row=29"});
+    } else {
+        keypad.dropRecordForRow(row);
+    }
+    const QByteArray before = keypad.row(0, row);
+    QVERIFY(before != bytes.left(20));
+
+    // A record for another row is stored.
+    const QByteArray other = frame("545a0001010461", 0xC1);
+    QCOMPARE(send(device.get(), other), 21);
+    QCOMPARE(keypad.row(0, 1), other.left(20));
+    // Taken and answered like any frame, and not stored; once.
+    QCOMPARE(send(device.get(), bytes), 21);
+    QCOMPARE(keypad.row(0, row), before);
+    QCOMPARE(keypad.refusedFrames(), 0);
+    QCOMPARE(send(device.get(), bytes), 21);
+    QCOMPARE(keypad.row(0, row), bytes.left(20));
 }
 
 void TestVirtualTavo::repliesInBothLayouts()
@@ -318,6 +361,70 @@ void TestVirtualTavo::factoryResetRestoresAndDropsOffTheBus()
     Handle fresh(openConfigurationInterface());
     QVERIFY(fresh);
     QCOMPARE(send(fresh.get(), frame("545a0901", 0x64)), 21);
+}
+
+void TestVirtualTavo::stateFileKeepsTheKeypadForTheNextProcess()
+{
+    VirtualTavo &keypad = VirtualTavo::instance();
+    QTemporaryDir dir;
+    // Mixed case: the file name is taken as written.
+    const QString path = dir.filePath(QStringLiteral("Keypad.state"));
+    const QString frames = dir.filePath(QStringLiteral("Frames.log"));
+    QCOMPARE(keypad.configure(QStringLiteral("Bluetooth,state=") + path + QStringLiteral(",trace=") + frames),
+             QStringList());
+    QVERIFY(!QFile::exists(path));
+    const qint64 before =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(VirtualTavo::Clock::now().time_since_epoch()).count();
+
+    {
+        Handle device(openConfigurationInterface());
+        QVERIFY(device);
+        // Reading a row writes nothing down.
+        QVERIFY(!readRow(device.get(), 0).isEmpty());
+        QVERIFY(!QFile::exists(path));
+        // The select frame and a name record into slot 2.
+        for (const char *head : {"545a0902", "545a0a0201"}) {
+            QByteArray bytes = frame(head, 0);
+            bytes[20] = static_cast<char>(DeviceTest::checksumOf(bytes));
+            QCOMPARE(send(device.get(), bytes), 21);
+        }
+    }
+    QVERIFY(QFile::exists(path));
+    // Every accepted frame in the frame log, with its steady-clock time.
+    QFile log(frames);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = log.readAll().split('\n');
+    QCOMPARE(lines.size(), 4); // the read request, select, name, and the end
+    qint64 previous = before;
+    for (int i = 0; i < 3; ++i) {
+        const QList<QByteArray> fields = lines.at(i).split(' ');
+        QCOMPARE(fields.size(), 2);
+        QVERIFY(fields.at(0).toLongLong() >= previous);
+        previous = fields.at(0).toLongLong();
+        QCOMPARE(fields.at(1).size(), 42);
+    }
+    QVERIFY(lines.at(1).split(' ').at(1).startsWith("545a0902"));
+    const QByteArray row0 = keypad.row(2, 0);
+    QCOMPARE(row0.mid(2, 2), QByteArray::fromHex("0a02"));
+
+    // The next process: a fresh keypad that reads the file.
+    keypad.reset();
+    QCOMPARE(keypad.activeSlot(), 0);
+    QCOMPARE(keypad.configure(QStringLiteral("state=") + path), QStringList());
+    QCOMPARE(keypad.activeSlot(), 2);
+    QCOMPARE(keypad.row(2, 0), row0);
+    QCOMPARE(keypad.configuration(1).name, VirtualTavo::factoryConfigurations().at(1).name);
+
+    // A file that is no keypad's state is refused and left alone.
+    keypad.reset();
+    const QString other = dir.filePath(QStringLiteral("other"));
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a keypad");
+    file.close();
+    QVERIFY(!keypad.setStateFile(other));
+    QCOMPARE(keypad.activeSlot(), 0);
+    QCOMPARE(keypad.configure(QStringLiteral("state=") + other), QStringList{QStringLiteral("state=") + other});
 }
 
 void TestVirtualTavo::enumeration_data()

@@ -202,6 +202,7 @@ expected_files=(
     "./usr/share/metainfo/$app_id.metainfo.xml"
     ./usr/share/icons/hicolor/scalable/apps/tavokit.svg
     ./usr/lib/udev/rules.d/70-tavokit.rules
+    ./usr/share/bash-completion/completions/tavokit
 )
 for size in "${icon_sizes[@]}"; do
     expected_files+=("./usr/share/icons/hicolor/${size}x${size}/apps/tavokit.png")
@@ -231,6 +232,15 @@ program=$root/usr/bin/tavokit
 check "libraries the installed program does not find" "" "$(ldd "$program" | grep 'not found')"
 check "RPATH/RUNPATH of the installed program" "" "$(readelf -d "$program" | grep -E '\((RPATH|RUNPATH)\)')"
 check "debug sections left in the installed program" "" "$(readelf -S "$program" | grep -o '\.debug_[a-z]*' | sort -u)"
+
+# Its command line needs no display: --version, --help and a usage error,
+# with nothing but a PATH in the environment.
+check "tavokit --version" "tavokit $version" "$(env -i PATH=/usr/bin:/bin "$program" --version 2>&1)"
+help_text=$(env -i PATH=/usr/bin:/bin "$program" --help 2>&1)
+check "exit code of tavokit --help" "0" "$?"
+expect "tavokit --help reads like a manual page" grep -qzE 'NAME.*SYNOPSIS.*COMMANDS.*EXIT STATUS' <<<"$help_text"
+env -i PATH=/usr/bin:/bin "$program" activate 9 >/dev/null 2>&1
+check "exit code of a usage error" "2" "$?"
 
 # It starts: on the offscreen platform, with a private home, runtime and
 # temporary folder (its single-instance lock and socket live in the runtime
@@ -277,6 +287,15 @@ expect "a rule matches the USB receiver (1915:1c01)" \
     grep -qiE 'ATTRS\{idVendor\}=="1915".*ATTRS\{idProduct\}=="1c01"' <<<"$rules"
 # logind applies the uaccess tag in 73-seat-late.rules: the tag must be set before.
 expect "the rule file sorts before 73-seat-late.rules" test "$(basename "$rule" | cut -d- -f1)" -lt 73
+
+# --- Bash completion ---------------------------------------------------------
+
+completion=$root/usr/share/bash-completion/completions/tavokit
+expect "the installed completion is packaging/completion/tavokit" \
+    cmp -s "$src/packaging/completion/tavokit" "$completion"
+expect "the completion is valid bash" bash -n "$completion"
+check "the completion registers for tavokit" "complete -F _tavokit tavokit" \
+    "$(bash --norc -c "source '$completion' && complete -p tavokit" 2>&1)"
 
 # --- Desktop entry ---------------------------------------------------------
 

@@ -34,12 +34,15 @@ DialogPresenter::DialogPresenter(QWidget *window, TavoController *controller)
     connect(controller, &TavoController::restoreConfirmationRequested, this, &DialogPresenter::askRestore);
     connect(controller, &TavoController::newNameRequested, this, &DialogPresenter::askNewName);
     connect(controller, &TavoController::deleteConfirmationRequested, this, &DialogPresenter::askDelete);
+    connect(controller, &TavoController::rewriteConfirmationRequested, this, &DialogPresenter::askRewrite);
 }
 
 void DialogPresenter::showToast(const QString &text)
 {
     // The toast closes and deletes itself after a second.
-    (new CustToastDialog(m_window, text))->exec();
+    auto *toast = new CustToastDialog(m_window, text);
+    m_toast = toast;
+    toast->exec();
 }
 
 void DialogPresenter::showMessage(const QString &text)
@@ -96,4 +99,17 @@ void DialogPresenter::askNewName()
 void DialogPresenter::askDelete(const QString &)
 {
     m_controller->answerDelete(runOnce(new DeleteCfgDialog(m_window)));
+}
+
+void DialogPresenter::askRewrite(const QString &text)
+{
+    // The question comes from a read in the background, often while the
+    // toast of the write is still up: it waits for the toast to go rather
+    // than stand on it (queued: not from within the toast's destruction).
+    if (m_toast) {
+        connect(
+            m_toast, &QObject::destroyed, this, [this, text] { askRewrite(text); }, Qt::QueuedConnection);
+        return;
+    }
+    m_controller->answerRewrite(runOnce(new CustConfirmDialog(m_window, text)));
 }

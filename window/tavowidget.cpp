@@ -1,6 +1,7 @@
 #include "window/tavowidget.h"
 
 #include "controller/configlibrary.h"
+#include "model/configlistmodel.h"
 #include "ui/controls/configlabel.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
@@ -19,12 +20,16 @@
 #include "window/dialogpresenter.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +43,8 @@ QPoint g_titleDragOffset;
 TavoWidget::TavoWidget(QWidget *parent) : TavoWidget(TavoController::Timing(), parent) {}
 
 TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
-    : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this))
+    : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_fileChooser(&askForFile),
+      m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     buildFrame();
     buildPages();
@@ -195,6 +201,11 @@ void TavoWidget::connectLocalPage()
     connect(m_localPage->backControl(), &CustClickLabel::clicked, this, [this] { showPage(DevicePage); });
     connect(m_localPage, &MoreCfgWidget::restoreTavo, this, &TavoWidget::restoreTavoConfig);
     connect(m_localPage->newButton(), &CustBorderButton::clicked, m_controller, &TavoController::newConfig);
+    // Queued: the file dialog runs once the click has returned.
+    connect(m_localPage->importControl(), &CustClickLabel::clicked, this, &TavoWidget::importConfigs,
+            Qt::QueuedConnection);
+    connect(m_localPage->exportControl(), &CustClickLabel::clicked, this, &TavoWidget::exportConfig,
+            Qt::QueuedConnection);
     connectMoreCfgDisplay(m_localPage->currentConfigPage());
 }
 
@@ -227,6 +238,58 @@ void TavoWidget::connectEditor()
     connect(m_editor->cancelButton(), &QPushButton::clicked, m_controller, &TavoController::cancelEdit);
     connect(m_editor->saveButton(), &QPushButton::clicked, this, &TavoWidget::onSaveConfig);
     connect(m_editor->nameRow(), &ConfigLabel::focusOut, this, &TavoWidget::onNameFocusOut);
+}
+
+// ---------------------------------------------------------------------------
+// Files of configurations
+
+void TavoWidget::importConfigs()
+{
+    const QString path = m_fileChooser(this, false, m_fileFolder);
+    if (path.isEmpty())
+        return;
+    m_fileFolder = QFileInfo(path).absolutePath();
+    m_controller->importConfigs(path);
+}
+
+void TavoWidget::exportConfig()
+{
+    const ConfigListModel *local = m_controller->library()->localModel();
+    if (local->currentRow() < 0)
+        return;
+    const TAVO_CONFIG_DATA_NODE config = local->currentConfig();
+    // The configuration's name as the file's, without what a file name
+    // cannot hold.
+    QString fileName;
+    for (const QChar c : config.name)
+        fileName += c.isPrint() && !QStringLiteral("/\\:*?\"<>|").contains(c) ? c : QLatin1Char('_');
+    fileName = fileName.trimmed();
+    if (fileName.isEmpty() || fileName.startsWith(QLatin1Char('.')))
+        fileName.prepend(QStringLiteral("tavo"));
+    const QString path = m_fileChooser(this, true, QDir(m_fileFolder).filePath(fileName + QStringLiteral(".json")));
+    if (path.isEmpty())
+        return;
+    m_fileFolder = QFileInfo(path).absolutePath();
+    m_controller->exportCurrentConfig(path);
+}
+
+QString TavoWidget::askForFile(QWidget *parent, bool save, const QString &suggested)
+{
+    QFileDialog dialog(parent, save ? tr("Export configuration") : tr("Import configurations"));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setNameFilters({tr("Tavokit configurations (*.json)"), tr("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("json"));
+    const QFileInfo start(suggested);
+    if (start.isDir()) {
+        dialog.setDirectory(suggested);
+    } else {
+        dialog.setDirectory(start.absolutePath());
+        dialog.selectFile(start.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
 }
 
 // ---------------------------------------------------------------------------

@@ -5,6 +5,9 @@
 #include "ui/frame/csystemfeaturewindow.h"
 
 #include <QList>
+#include <QString>
+
+#include <functional>
 
 class FocusMark;
 class HidHotplugMonitor;
@@ -61,6 +64,12 @@ public:
     HidHotplugMonitor *hotplugMonitor() const;
     bool isSavingConfig() const { return savingConfig; }
 
+    // Asks for the file to import from (save false) or to export to (save
+    // true), starting at suggested (a folder, or a file in it); empty when
+    // the user cancels. A QFileDialog unless replaced.
+    using FileChooser = std::function<QString(QWidget *parent, bool save, const QString &suggested)>;
+    void setFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+
     // The page switch used everywhere: index, show, repaint, process events.
     void showPage(int index);
 
@@ -110,6 +119,11 @@ private:
     void onNameFocusOut();
     void putBackName(const QString &previousName);
 
+    // The local page's "Import…" and "Export…".
+    void importConfigs();
+    void exportConfig();
+    static QString askForFile(QWidget *parent, bool save, const QString &suggested);
+
     TavoController *m_controller = nullptr;
     QWidget *m_titleBar = nullptr;
     QLabel *m_titleLabel = nullptr;
@@ -122,4 +136,7 @@ private:
     KeyCfgWidget *m_editor = nullptr;
     FocusMark *m_focusMark = nullptr;
     bool savingConfig = false;
+    FileChooser m_fileChooser;
+    // Where the last file was chosen; the documents folder at first.
+    QString m_fileFolder;
 };

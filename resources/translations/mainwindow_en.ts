@@ -79,5 +79,65 @@
         <source>has already exists</source>
         <translation>” is taken, please enter another name</translation>
     </message>
+    <message>
+        <source>Nothing was changed on this computer.</source>
+        <translation>Nothing was changed on this computer.</translation>
+    </message>
+    <message>
+        <source>The changes to “%1” could not be saved.</source>
+        <translation>The changes to “%1” could not be saved.</translation>
+    </message>
+    <message>
+        <source>The new configuration “%1” could not be saved.</source>
+        <translation>The new configuration “%1” could not be saved.</translation>
+    </message>
+    <message>
+        <source>“%1” could not be deleted.</source>
+        <translation>“%1” could not be deleted.</translation>
+    </message>
+    <message>
+        <source>The keypad&apos;s configurations could not be saved in the local list.</source>
+        <translation>The keypad&apos;s configurations could not be saved in the local list.</translation>
+    </message>
+    <message>
+        <source>The edited configuration is on the keypad, but its copy could not be saved.</source>
+        <translation>The edited configuration is on the keypad, but its copy could not be saved.</translation>
+    </message>
+    <message>
+        <source>“%1” was not written to the keypad and could not be kept in the local list either.</source>
+        <translation>“%1” was not written to the keypad and could not be kept in the local list either.</translation>
+    </message>
+    <message>
+        <source>“%1” was not written to the keypad. It is kept in the local list as “%2”.</source>
+        <translation>“%1” did not reach the keypad.\nIt is kept in the local list as\n“%2”.</translation>
+    </message>
+    <message>
+        <source>Slot %1 of the keypad (“%2”) does not hold everything that was written. Write it again?</source>
+        <translation>Slot %1 (“%2”) did not take\neverything written. Write it again?</translation>
+    </message>
+    <message>
+        <source>The keypad was reset, but the local list could not be replaced by the presets.</source>
+        <translation>The keypad was reset, but the local list could not be replaced by the presets.</translation>
+    </message>
+    <message>
+        <source>Factory settings restored; the previous local list is kept as</source>
+        <translation>Done. The previous list is kept as</translation>
+    </message>
+    <message>
+        <source>Import configurations</source>
+        <translation>Import configurations</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>Export configuration</translation>
+    </message>
+    <message>
+        <source>Tavokit configurations (*.json)</source>
+        <translation>Tavokit configurations (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 </TS>

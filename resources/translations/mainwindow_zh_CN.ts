@@ -79,5 +79,65 @@
         <source>has already exists</source>
         <translation>”已被占用，请输入其他名称</translation>
     </message>
+    <message>
+        <source>Nothing was changed on this computer.</source>
+        <translation>本机上的内容没有任何改动。</translation>
+    </message>
+    <message>
+        <source>The changes to “%1” could not be saved.</source>
+        <translation>“%1”的修改未能保存。</translation>
+    </message>
+    <message>
+        <source>The new configuration “%1” could not be saved.</source>
+        <translation>新配置“%1”未能保存。</translation>
+    </message>
+    <message>
+        <source>“%1” could not be deleted.</source>
+        <translation>“%1”未能删除。</translation>
+    </message>
+    <message>
+        <source>The keypad&apos;s configurations could not be saved in the local list.</source>
+        <translation>Tavo上的配置未能保存到本地列表。</translation>
+    </message>
+    <message>
+        <source>The edited configuration is on the keypad, but its copy could not be saved.</source>
+        <translation>修改后的配置已写入Tavo，但未能保存到本地列表。</translation>
+    </message>
+    <message>
+        <source>“%1” was not written to the keypad and could not be kept in the local list either.</source>
+        <translation>“%1”未能写入Tavo，也未能保存到本地列表。</translation>
+    </message>
+    <message>
+        <source>“%1” was not written to the keypad. It is kept in the local list as “%2”.</source>
+        <translation>“%1”未能写入Tavo，\n已保存在本地列表中，名称为\n“%2”</translation>
+    </message>
+    <message>
+        <source>Slot %1 of the keypad (“%2”) does not hold everything that was written. Write it again?</source>
+        <translation>Tavo第%1套配置“%2”\n未完整写入，要重新写入吗？</translation>
+    </message>
+    <message>
+        <source>The keypad was reset, but the local list could not be replaced by the presets.</source>
+        <translation>Tavo已恢复出厂设置，但本地列表未能替换为预设配置。</translation>
+    </message>
+    <message>
+        <source>Factory settings restored; the previous local list is kept as</source>
+        <translation>恢复完成，原有的本地列表另存为</translation>
+    </message>
+    <message>
+        <source>Import configurations</source>
+        <translation>导入配置</translation>
+    </message>
+    <message>
+        <source>Export configuration</source>
+        <translation>导出配置</translation>
+    </message>
+    <message>
+        <source>Tavokit configurations (*.json)</source>
+        <translation>Tavo 配置文件 (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
 </context>
 </TS>

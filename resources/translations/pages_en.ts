@@ -85,6 +85,14 @@
         <source>version v2</source>
         <translation>Version V2.0</translation>
     </message>
+    <message>
+        <source>Import…</source>
+        <translation>Import…</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>Export…</translation>
+    </message>
 </context>
 <context>
     <name>MoreCfgDisplayWidget</name>

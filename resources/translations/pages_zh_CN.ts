@@ -85,6 +85,14 @@
         <source>version v2</source>
         <translation>版本号：V2.0</translation>
     </message>
+    <message>
+        <source>Import…</source>
+        <translation>导入…</translation>
+    </message>
+    <message>
+        <source>Export…</source>
+        <translation>导出…</translation>
+    </message>
 </context>
 <context>
     <name>MoreCfgDisplayWidget</name>

@@ -2,7 +2,9 @@
 
 #include "model/apppaths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace TestFiles {
 
@@ -25,6 +27,17 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 QByteArray storeBytes()
 {
     return readBytes(AppPaths::localConfigPath());
+}
+
+QStringList copiesBeside(const QString &label)
+{
+    const QFileInfo store(AppPaths::localConfigPath());
+    const QString pattern =
+        store.completeBaseName() + QLatin1Char('.') + label + QStringLiteral("-*.") + store.suffix();
+    QStringList paths;
+    for (const QFileInfo &copy : store.dir().entryInfoList({pattern}, QDir::Files, QDir::Name))
+        paths << copy.absoluteFilePath();
+    return paths;
 }
 
 } // namespace TestFiles

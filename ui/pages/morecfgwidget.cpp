@@ -42,6 +42,21 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
     m_newButton = new CustBorderButton(leftColumn, QStringLiteral(":/img/btn-built"), tr("new cfg"));
     m_newButton->setObjectName(QStringLiteral("newButton"));
 
+    // Text links under the new button, in the look of the page's other
+    // links: grey, accent under the mouse.
+    const auto fileLink = [leftColumn](const QString &text, const char *name) {
+        auto *link = new CustClickLabel(leftColumn);
+        link->setObjectName(QLatin1String(name));
+        link->setText(text);
+        link->setFixedHeight(18);
+        link->setCursor(Qt::PointingHandCursor);
+        link->setStyleSheet(QStringLiteral("QLabel{font-size:12px;font-family:Microsoft YaHei;color:#646464;}"
+                                           "QLabel:hover{color:#0bcdff;}"));
+        return link;
+    };
+    m_importControl = fileLink(tr("Import…"), "importControl");
+    m_exportControl = fileLink(tr("Export…"), "exportControl");
+
     auto *header = new QHBoxLayout;
     header->setContentsMargins(18, 0, 0, 0);
     header->setSpacing(0);
@@ -55,6 +70,13 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
     buttonRow->setSpacing(0);
     buttonRow->addWidget(m_newButton, 0, Qt::AlignLeft);
 
+    auto *fileRow = new QHBoxLayout;
+    fileRow->setContentsMargins(26, 0, 0, 0);
+    fileRow->setSpacing(18);
+    fileRow->addWidget(m_importControl);
+    fileRow->addWidget(m_exportControl);
+    fileRow->addStretch();
+
     auto *leftLayout = new QVBoxLayout(leftColumn);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     leftLayout->setSpacing(0);
@@ -64,7 +86,10 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
     leftLayout->addWidget(m_configList);
     leftLayout->addStretch();
     leftLayout->addLayout(buttonRow);
-    leftLayout->addSpacing(76);
+    // The new button keeps its place 76 px above the bottom edge.
+    leftLayout->addSpacing(10);
+    leftLayout->addLayout(fileRow);
+    leftLayout->addSpacing(76 - 10 - 18);
 
     auto *pagesView = new QWidget;
     m_configPage = new MoreCfgDisplayWidget(pagesView, CfgDisplayWidget::Build::OnView);
@@ -160,6 +185,7 @@ void MoreCfgWidget::updateView()
     // The model's rows: the list may still be making or deleting some.
     const bool hasConfigs = m_model ? m_model->rowCount() > 0 : m_configList->count() > 0;
     m_newButton->setVisible(hasConfigs);
+    m_exportControl->setVisible(hasConfigs);
     m_viewSwitch->setCurrentIndex(hasConfigs ? 1 : 0);
     update();
 }

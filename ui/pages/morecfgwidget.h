@@ -45,6 +45,10 @@ public:
     ConfigListWidget *configList() const { return m_configList; }
     CustClickLabel *backControl() const { return m_backControl; }
     CustBorderButton *newButton() const { return m_newButton; }
+    // Configurations from a file into the list, and the shown one out to a
+    // file; export only while the list has a row.
+    CustClickLabel *importControl() const { return m_importControl; }
+    CustClickLabel *exportControl() const { return m_exportControl; }
     // The one configuration page, refilled from the current row.
     MoreCfgDisplayWidget *currentConfigPage() const { return m_configPage; }
 
@@ -64,6 +68,8 @@ private:
     CustClickLabel *m_backControl = nullptr;
     ConfigListWidget *m_configList = nullptr;
     CustBorderButton *m_newButton = nullptr;
+    CustClickLabel *m_importControl = nullptr;
+    CustClickLabel *m_exportControl = nullptr;
     MoreCfgDisplayWidget *m_configPage = nullptr;
     ConfigListModel *m_model = nullptr;
     QStackedWidget *m_viewSwitch = nullptr;

@@ -758,6 +758,8 @@ void TestTavoController::droppedRecordIsFoundByReadingBack()
     // Left as it is: the device page shows what the slot holds, and what was
     // meant for it is in the local list.
     QTest::qWait(50);
+    // The local list follows the read's merge, made on the pool.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->library()->isMerging(), 5000);
     QCOMPARE(device->config(slot).name, keypad.configuration(slot).name);
     QVERIFY(sameSlots(device->config(slot), keypad.configuration(slot)));
     bool kept = false;

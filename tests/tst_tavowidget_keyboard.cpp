@@ -22,7 +22,9 @@
 #include "ui/welcome/tipsdialog.h"
 #include "ui/welcome/welcomewidget.h"
 
+#include <QAccessible>
 #include <QPushButton>
+#include <QScrollBar>
 
 using namespace ControllerTest;
 
@@ -101,6 +103,7 @@ private slots:
     void applyToASlot();
     void escapeCancelsTheNameAndSlotDialogs();
     void escapeClosesTheHelpButNotTheLoadingBox();
+    void everyVisibleControlIsNamed();
 
 private:
     void start();
@@ -383,6 +386,100 @@ void TestTavoWidgetKeyboard::escapeClosesTheHelpButNotTheLoadingBox()
     QVERIFY(stayed);
     QTRY_COMPARE_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").size(), 1, 10000);
     WAIT_FOR_LISTS(f);
+}
+
+namespace {
+
+// The visible widgets under root that a screen reader would present with
+// no name: every one but the containers (plain widgets, frames, stacks,
+// scroll areas' parts) and the decorative pictures, listed here: the icon
+// beside a button's text, the slot icons beside the slot's text, the keypad
+// picture (it repeats the row under the mouse).
+QStringList unnamedWidgets(QWidget *root)
+{
+    static const QStringList containers{"QWidget", "QFrame", "QStackedWidget", "QScrollArea", "QScrollBar",
+                                        "KeyDisplayList", "KeyConfigList", "KeyDisplayItem", "KeyConfigItem",
+                                        "SlotColumn", "CfgDisplayWidget", "TavoInfoColumn", "QListView",
+                                        // the window's panel and its pages
+                                        "ShadowBackdrop", "TavoCfgWidget", "TavoCfgDisplayWidget", "MoreCfgWidget",
+                                        "MoreCfgDisplayWidget", "KeyCfgWidget", "WelcomeWidget"};
+    static const QStringList decorative{"CustPixmapLabel"};
+    QStringList unnamed;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!widget->isVisible() || containers.contains(QLatin1String(widget->metaObject()->className())) ||
+            decorative.contains(QLatin1String(widget->metaObject()->className())))
+            continue;
+        auto *label = qobject_cast<QLabel *>(widget);
+        // A picture without text: a button's icon, a slot icon, a status icon.
+        if (label && label->text().isEmpty() && !qobject_cast<CustClickLabel *>(widget))
+            continue;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << QStringLiteral("%1 \"%2\" in %3")
+                           .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(),
+                                QLatin1String(widget->parentWidget()->metaObject()->className()));
+    }
+    return unnamed;
+}
+
+} // namespace
+
+// The device page, the editor, the local page and the slot and name dialogs:
+// nothing visible goes unnamed.
+void TestTavoWidgetKeyboard::everyVisibleControlIsNamed()
+{
+    Fixture &f = *m_fixture;
+    start();
+    QStringList unnamed = unnamedWidgets(f.window.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+
+    // The active slot's row says it is selected; the others say they are not.
+    ConfigListWidget *list = f.window->devicePage()->configList();
+    for (int row = 0; row < list->count(); ++row) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(list->label(row));
+        QVERIFY(face);
+        QCOMPARE(face->role(), QAccessible::ListItem);
+        QCOMPARE(face->text(QAccessible::Name), list->label(row)->text());
+        QCOMPARE(bool(face->state().selected), row == f.deviceModel()->currentRow());
+    }
+    // The refresh control is a button that can be pressed by name.
+    QAccessibleInterface *refresh = QAccessible::queryAccessibleInterface(f.window->devicePage()->refreshControl());
+    QCOMPARE(refresh->role(), QAccessible::Button);
+    QCOMPARE(refresh->text(QAccessible::Name), QStringLiteral("重新读取Tavo配置"));
+    QVERIFY(refresh->actionInterface());
+
+    QVERIFY(tabTo(f.window->devicePage()->currentSlotPage()->editButton()));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(f.window->editor()->isVisible());
+    unnamed = unnamedWidgets(f.window->editor());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+    press(Qt::Key_Escape);
+    QTRY_VERIFY(!f.window->editor()->isVisible());
+
+    QVERIFY(tabTo(f.window->devicePage()->moreButton()));
+    press(Qt::Key_Return);
+    QTRY_COMPARE(f.page(), int(TavoWidget::LocalPage));
+    unnamed = unnamedWidgets(f.window.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+
+    QStringList inDialogs;
+    f.dialogs->expect<SyncDialog>([&inDialogs](SyncDialog *dialog) {
+        activateDialog(dialog);
+        inDialogs << unnamedWidgets(dialog);
+        press(Qt::Key_Escape);
+    });
+    QVERIFY(tabTo(f.window->localPage()->currentConfigPage()->applyButton()));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(f.dialogs->allHandled());
+    f.dialogs->expect<NewCfgDialog>([&inDialogs](NewCfgDialog *dialog) {
+        activateDialog(dialog);
+        inDialogs << unnamedWidgets(dialog);
+        press(Qt::Key_Escape);
+    });
+    QVERIFY(tabTo(f.window->localPage()->newButton()));
+    press(Qt::Key_Return);
+    QTRY_VERIFY(f.dialogs->allHandled());
+    QVERIFY2(inDialogs.isEmpty(), qPrintable(inDialogs.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTavoWidgetKeyboard)

@@ -3,6 +3,7 @@
 #include "controller/configlibrary.h"
 #include "model/configlistmodel.h"
 #include "ui/controls/configlabel.h"
+#include "ui/controls/custaccessible.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
@@ -46,6 +47,7 @@ TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
     : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_fileChooser(&askForFile),
       m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
+    CustAccessible::installFactory();
     buildFrame();
     buildPages();
     m_focusMark = new FocusMark(this);
@@ -113,6 +115,8 @@ void TavoWidget::buildFrame()
     m_closeButton->setStyleSheet(
         QStringLiteral("QToolButton{background:transparent;border-radius:0px;border-image:url(:/img/icon-close)}"
                        "QToolButton:hover{background:red; border-image:url(:/img/icon-close)}"));
+    m_minButton->setAccessibleName(tr("minimise"));
+    m_closeButton->setAccessibleName(tr("close"));
     connect(m_minButton, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
 

@@ -8,9 +8,11 @@
 #include "ui/editor/keytext.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QStackedWidget>
 
 namespace {
@@ -91,6 +93,7 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_deleteIcon->setCursor(Qt::PointingHandCursor);
     m_deleteIcon->setStyleSheet(deleteIconStyle(false));
     m_deleteIcon->setToolTip(tr("clear the shortcut"));
+    m_deleteIcon->setAccessibleName(m_deleteIcon->toolTip());
     // Shown under the mouse, and while the keyboard is in the row (so that
     // Tab reaches it); Delete clears the row as a click does.
     m_deleteIcon->addActivationKey(Qt::Key_Delete);
@@ -136,6 +139,7 @@ void KeyConfigItem::setSingleSlot(int illustrationIndex, const QString &iconPath
 {
     m_illustrationIndex = illustrationIndex;
     m_slotColumn->setSingleSlot(iconPath, text);
+    nameEntries(buttonOfIcon(iconPath) + QLatin1Char(' ') + text);
 }
 
 void KeyConfigItem::setCombinedSlot(int illustrationIndex, const QString &firstIconPath, const QString &secondIconPath,
@@ -143,6 +147,33 @@ void KeyConfigItem::setCombinedSlot(int illustrationIndex, const QString &firstI
 {
     m_illustrationIndex = illustrationIndex;
     m_slotColumn->setCombinedSlot(firstIconPath, secondIconPath, text);
+    nameEntries(buttonOfIcon(firstIconPath) + QLatin1Char('+') + buttonOfIcon(secondIconPath) + QLatin1Char(' ') +
+                text);
+}
+
+QString KeyConfigItem::buttonOfIcon(const QString &iconPath)
+{
+    // The slot icons stand for the keypad's buttons.
+    static const QHash<QString, QString> buttons{{QStringLiteral(":/img/icon-l"), QStringLiteral("A")},
+                                                 {QStringLiteral(":/img/icon-r"), QStringLiteral("B")},
+                                                 {QStringLiteral(":/img/icon-b"), QStringLiteral("C")},
+                                                 {QStringLiteral(":/img/icon-t"), QStringLiteral("S")},
+                                                 {QStringLiteral(":/img/icon-rocker"), QStringLiteral("D")}};
+    return buttons.value(iconPath);
+}
+
+void KeyConfigItem::nameEntries(const QString &slot)
+{
+    // What a screen reader says of each entry: the slot, then the column.
+    const QString description = QCoreApplication::translate("KeyConfigList", "function description");
+    const QString shortcut = QCoreApplication::translate("KeyConfigList", "shortcut key");
+    m_descriptionEdit->setAccessibleName(slot + QLatin1String(", ") + description);
+    m_shortcutEdit->setAccessibleName(slot + QLatin1String(", ") + shortcut);
+    m_modifierBox->setAccessibleName(slot + QLatin1String(", ") +
+                                     QCoreApplication::translate("KeyConfigList", "mac control key"));
+    m_keyOnlyEdit->setAccessibleName(slot + QLatin1String(", ") +
+                                     QCoreApplication::translate("KeyConfigList", "mac key"));
+    m_deleteIcon->setAccessibleName(slot + QLatin1String(", ") + m_deleteIcon->toolTip());
 }
 
 void KeyConfigItem::setModifierBits(quint16 bits)

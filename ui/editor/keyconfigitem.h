@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class CKeyComboBox;
@@ -70,6 +71,9 @@ protected:
 private:
     void setHovered(bool hovered);
     void onModifierListClosed();
+    static QString buttonOfIcon(const QString &iconPath);
+    // Accessible names of the row's entries, from the slot's name.
+    void nameEntries(const QString &slot);
     // The keyboard (Tab, Shift+Tab) brought the focus into the row, and it
     // is still there: the delete icon shows, so that Tab reaches it.
     void onFocusChanged(QWidget *old, QWidget *now);

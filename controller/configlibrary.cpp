@@ -6,15 +6,32 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 
 #include <algorithm>
+
+struct ConfigLibrary::MergeOutcome
+{
+    QJsonArray list;
+    QList<TAVO_CONFIG_DATA_NODE> localConfigs;
+    bool changed = false;
+    bool written = false;
+    QString error;
+};
 
 ConfigLibrary::ConfigLibrary(QObject *parent)
     : QObject(parent), m_stored(std::make_unique<StoredConfigs>(Json::loadArray())),
       m_deviceModel(new ConfigListModel(this)), m_localModel(new ConfigListModel(this))
 {}
 
-ConfigLibrary::~ConfigLibrary() = default;
+ConfigLibrary::~ConfigLibrary()
+{
+    // A merge still writing would write after the program (or a test) has
+    // gone on to another file.
+    for (QFuture<void> &task : m_mergeTasks)
+        task.waitForFinished();
+}
 
 int ConfigLibrary::storedCount() const
 {
@@ -70,6 +87,59 @@ bool ConfigLibrary::mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &devic
     }
     m_localModel->setConfigs(listed, row);
     return false;
+}
+
+void ConfigLibrary::mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
+                                                   const std::function<void(bool)> &finished)
+{
+    ++m_merging;
+    const quint64 generation = m_generation;
+    const QJsonArray list = m_stored->array();
+    auto *watcher = new QFutureWatcher<MergeOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [=] {
+        watcher->deleteLater();
+        onMerged(watcher->result(), deviceConfigs, generation, finished);
+    });
+    const QFuture<MergeOutcome> task = QtConcurrent::run([list, deviceConfigs] {
+        MergeOutcome outcome;
+        StoredConfigs stored(list);
+        outcome.changed = stored.merge(deviceConfigs, outcome.localConfigs);
+        outcome.list = stored.array();
+        if (outcome.changed)
+            outcome.written = Json::saveArray(outcome.list, &outcome.error);
+        return outcome;
+    });
+    watcher->setFuture(task);
+    m_mergeTasks.erase(std::remove_if(m_mergeTasks.begin(), m_mergeTasks.end(),
+                                      [](const QFuture<void> &done) { return done.isFinished(); }),
+                       m_mergeTasks.end());
+    m_mergeTasks.append(task);
+}
+
+void ConfigLibrary::onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
+                             quint64 generation, const std::function<void(bool)> &finished)
+{
+    --m_merging;
+    bool ok = true;
+    if (generation != m_generation) {
+        // The store changed while the copy was merged (and the copy may have
+        // been written over that change): merge what the store holds now.
+        ok = mergeDeviceConfigs(deviceConfigs);
+    } else if (outcome.changed && !outcome.written) {
+        // The file still holds what it held, and so does the store: the
+        // merge made here says why and lists what the file holds.
+        ok = mergeDeviceConfigs(deviceConfigs);
+    } else {
+        *m_stored = StoredConfigs(outcome.list);
+        ++m_generation;
+        m_localModel->setConfigs(outcome.localConfigs, outcome.localConfigs.isEmpty() ? -1 : 0);
+        if (outcome.changed) {
+            m_lastError.clear();
+            m_lastReason.clear();
+        }
+    }
+    if (finished)
+        finished(ok);
 }
 
 void ConfigLibrary::appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
@@ -200,6 +270,7 @@ bool ConfigLibrary::appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 
 bool ConfigLibrary::write(const QJsonArray &previous)
 {
+    ++m_generation;
     QString error;
     QString reason;
     if (Json::saveArray(m_stored->array(), &error, &reason)) {

@@ -3,12 +3,14 @@
 #include "model/configlistmodel.h"
 #include "model/tavoconfigdatanode.h"
 
+#include <QFuture>
 #include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class StoredConfigs;
@@ -47,6 +49,15 @@ public:
     // Brings the device's configurations (as the keypad answered) into the
     // store and lists the stored ones that differ from them.
     bool mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs);
+    // The same with the merge and the file's writing on a pool thread, so
+    // that the caller's thread goes on meanwhile: the store and the local
+    // list change when it is done, and then finished (if given) hears what
+    // mergeDeviceConfigs would have returned. Should the store change in the
+    // meantime, the merge is made again on what it holds then.
+    void mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
+                                        const std::function<void(bool)> &finished = {});
+    // Whether a merge of mergeDeviceConfigsInBackground is under way.
+    bool isMerging() const { return m_merging > 0; }
     // Lists more configurations at the end of the local list, selecting
     // its first row; the store is not touched.
     void appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
@@ -100,13 +111,22 @@ signals:
     void storeWriteFailed(const QString &error);
 
 private:
+    struct MergeOutcome;
+
     // Writes the store; when that fails, the memory goes back to previous,
     // which the file still holds.
     bool write(const QJsonArray &previous);
+    void onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, quint64 generation,
+                  const std::function<void(bool)> &finished);
 
     std::unique_ptr<StoredConfigs> m_stored;
     ConfigListModel *m_deviceModel = nullptr;
     ConfigListModel *m_localModel = nullptr;
     QString m_lastError;
     QString m_lastReason;
+    // Counts the changes of the store, so that a merge made on a copy knows
+    // whether it still applies.
+    quint64 m_generation = 0;
+    int m_merging = 0;
+    QList<QFuture<void>> m_mergeTasks;
 };

@@ -162,9 +162,14 @@ void TavoController::appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs)
 
 void TavoController::reloadLocalConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs)
 {
-    if (!m_library->mergeDeviceConfigs(deviceConfigs))
-        reportStoreFailure(QCoreApplication::translate(
-            "TavoWidget", "The keypad's configurations could not be saved in the local list."));
+    // A hundred stored configurations take the GUI thread several frames to
+    // merge and write: that runs on the pool, and the local list follows
+    // when it is done.
+    m_library->mergeDeviceConfigsInBackground(deviceConfigs, [this](bool saved) {
+        if (!saved)
+            reportStoreFailure(QCoreApplication::translate(
+                "TavoWidget", "The keypad's configurations could not be saved in the local list."));
+    });
 }
 
 void TavoController::reportStoreFailure(const QString &what)

@@ -69,6 +69,7 @@ public:
     void refreshTavoConfig();
     void appendTavoConfig(QList<TAVO_CONFIG_DATA_NODE> configs);
     void clearTavoConfig();
+    // The local list follows once the merge (made on the pool) is done.
     void reloadLocalConfig(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs);
     void appendMoreConfig(const QList<TAVO_CONFIG_DATA_NODE> &configs);
     // True from a successful read until the keypad is lost.

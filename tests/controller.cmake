@@ -13,7 +13,7 @@ tavo_add_test(tst_tavocontroller SOURCES tst_tavocontroller.cpp
     LIBS tavo_controller tavo_app tavo_sim CORE TIMEOUT 120 LABELS controller)
 
 set(TAVO_WINDOW_TEST_LIBS tavo_window tavo_app tavo_sim)
-foreach(area read apply edit local restore unplug connect)
+foreach(area read apply edit local restore unplug connect keyboard)
     tavo_add_test(tst_tavowidget_${area} SOURCES tst_tavowidget_${area}.cpp tst_tavowidget_harness.h
         LIBS ${TAVO_WINDOW_TEST_LIBS} TIMEOUT 180 LABELS controller)
 endforeach()

@@ -1,6 +1,13 @@
+#include "model/configlistmodel.h"
 #include "tests/support/testenvironment.h"
 #include "ui/controls/configlabel.h"
+#include "ui/pages/configlistbinding.h"
 #include "ui/pages/configlistwidget.h"
+
+#include <functional>
+
+using ModelChange = std::function<void(ConfigListModel &)>;
+Q_DECLARE_METATYPE(ModelChange)
 
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -25,6 +32,8 @@ private slots:
     void clickingRowSelectsAndReports();
     void currentRowPos();
     void scrollToCurrent();
+    void bindingFillsInSteps_data();
+    void bindingFillsInSteps();
 
 private:
     static QList<bool> selectionMarks(const ConfigListWidget &list);
@@ -224,3 +233,72 @@ void TestConfigListWidget::scrollToCurrent()
 
 QTEST_MAIN(TestConfigListWidget)
 #include "tst_configlistwidget.moc"
+
+namespace {
+
+QList<TAVO_CONFIG_DATA_NODE> namedConfigs(const QString &prefix, int count)
+{
+    QList<TAVO_CONFIG_DATA_NODE> configs;
+    for (int i = 0; i < count; ++i) {
+        TAVO_CONFIG_DATA_NODE config;
+        config.name = prefix + QString::number(i);
+        configs.append(config);
+    }
+    return configs;
+}
+
+} // namespace
+
+// A reset to many rows shows the first rows at once and the rest in later
+// turns of the event loop; whatever the model does while the list is still
+// filling, the list ends up with the model's names and current row.
+void TestConfigListWidget::bindingFillsInSteps_data()
+{
+    using Change = ModelChange;
+    QTest::addColumn<Change>("meanwhile");
+    QTest::newRow("nothing") << Change([](ConfigListModel &) {});
+    QTest::newRow("a row not made yet becomes current")
+        << Change([](ConfigListModel &model) { model.setCurrentRow(90); });
+    QTest::newRow("a row not made yet renamed") << Change([](ConfigListModel &model) {
+        TAVO_CONFIG_DATA_NODE config = model.config(70);
+        config.name = QStringLiteral("Renamed");
+        model.setConfig(70, config);
+    });
+    QTest::newRow("rows inserted at the top and beyond the made ones") << Change([](ConfigListModel &model) {
+        model.insertConfig(0, namedConfigs(QStringLiteral("Top"), 1).first());
+        model.insertConfig(60, namedConfigs(QStringLiteral("Mid"), 1).first());
+    });
+    QTest::newRow("rows removed before and after the made ones") << Change([](ConfigListModel &model) {
+        model.removeConfig(80);
+        model.removeConfig(1);
+    });
+    QTest::newRow("reset again to fewer rows")
+        << Change([](ConfigListModel &model) { model.setConfigs(namedConfigs(QStringLiteral("Few"), 5), 4); });
+    QTest::newRow("reset to none") << Change([](ConfigListModel &model) { model.clear(); });
+}
+
+void TestConfigListWidget::bindingFillsInSteps()
+{
+    QFETCH(ModelChange, meanwhile);
+    ConfigListWidget list;
+    ConfigListModel model;
+    model.setConfigs(namedConfigs(QStringLiteral("Old"), 3), 0);
+    ConfigListBinding binding(&list, &model);
+    QCOMPARE(list.names(), model.names());
+
+    model.setConfigs(namedConfigs(QStringLiteral("Cfg"), 100), 0);
+    // The first rows at once, renamed where rows were there already.
+    QVERIFY(list.count() >= ConfigListBinding::kRowsAtOnce);
+    QVERIFY(list.count() < 100);
+    QVERIFY(!binding.isComplete());
+    QCOMPARE(list.names().first(), QStringLiteral("Cfg0"));
+    QCOMPARE(list.currentRow(), 0);
+    QVERIFY(list.label(0)->isSelected());
+
+    meanwhile(model);
+    QTRY_VERIFY(binding.isComplete());
+    QCOMPARE(list.names(), model.names());
+    QCOMPARE(list.currentRow(), model.currentRow());
+    for (int row = 0; row < list.count(); ++row)
+        QCOMPARE(list.label(row)->isSelected(), row == model.currentRow());
+}

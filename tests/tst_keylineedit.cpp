@@ -26,6 +26,8 @@ private slots:
     void tabIsCapturedAndFocusStays();
     void applicationShortcutsDoNotFire();
     void mouseGivesFocusButPlacesNoCursor();
+    void reachedWithTabListensAfterEnterOrSpace_data();
+    void reachedWithTabListensAfterEnterOrSpace();
     void focusSignals();
 
     void textFunctions_data();
@@ -339,4 +341,90 @@ void TestKeyLineEdit::textWithoutCatalog()
 }
 
 QTEST_MAIN(TestKeyLineEdit)
+
+namespace {
+// Counts the Escape presses that reach the watched widget.
+class EscapeCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+// Reached with Tab the entry does not listen: Tab passes on and Escape goes
+// to the owner, until Enter or Space starts a capture, which the first key
+// (not a modifier alone) ends. Keys are "key" or "shift+key", "focus" is
+// where the focus is at the end: "edit", "other" or "before".
+void TestKeyLineEdit::reachedWithTabListensAfterEnterOrSpace_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<bool>("capturing");
+    QTest::addColumn<int>("captures");
+    QTest::addColumn<int>("lastKey");
+    QTest::addColumn<QString>("focus");
+
+    QTest::newRow("Tab passes on") << QStringList{"Tab"} << false << 0 << 0 << "other";
+    QTest::newRow("Shift+Tab passes back") << QStringList{"shift+Backtab"} << false << 0 << 0 << "before";
+    QTest::newRow("Escape is left to the owner") << QStringList{"Escape"} << false << 0 << 0 << "edit";
+    QTest::newRow("Enter listens, Tab is captured") << QStringList{"Return", "Tab"} << false << 1 << 43 << "edit";
+    QTest::newRow("Space listens, a modifier alone keeps listening")
+        << QStringList{"Space", "Shift"} << true << 1 << 0 << "edit";
+    QTest::newRow("a key ends it, then Tab passes on")
+        << QStringList{"Space", "Z", "Tab"} << false << 1 << 29 << "other";
+    QTest::newRow("Escape captured while listening") << QStringList{"Return", "Escape"} << false << 1 << 41 << "edit";
+}
+
+void TestKeyLineEdit::reachedWithTabListensAfterEnterOrSpace()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, capturing);
+    QFETCH(int, captures);
+    QFETCH(int, lastKey);
+    QFETCH(QString, focus);
+
+    Fixture f;
+    setUp(f, false);
+    // Something before the entry takes the focus, then Tab brings it in.
+    auto *before = new QLineEdit(&f.window);
+    QWidget::setTabOrder(before, f.edit);
+    QWidget::setTabOrder(f.edit, f.other);
+    before->show();
+    before->setFocus();
+    QTRY_VERIFY(before->hasFocus());
+    QTest::keyClick(before, Qt::Key_Tab);
+    QTRY_VERIFY(f.edit->hasFocus());
+    QVERIFY(!f.edit->isCapturing());
+
+    QSignalSpy changed(f.edit, &KeyLineEdit::cKeyChanged);
+    EscapeCounter escapes;
+    f.window.installEventFilter(&escapes);
+    for (const QString &press : keys) {
+        const bool shift = press.startsWith(QLatin1String("shift+"));
+        const QString name = shift ? press.mid(6) : press;
+        const QKeySequence sequence(name);
+        const Qt::Key key = name == QLatin1String("Shift") ? Qt::Key_Shift : Qt::Key(sequence[0]);
+        QWidget *target = QApplication::focusWidget();
+        QVERIFY(target);
+        QTest::keyClick(target, key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCOMPARE(f.edit->isCapturing(), capturing);
+    // An Escape not captured reaches the window holding the entry.
+    QCOMPARE(escapes.count, keys.contains(QLatin1String("Escape")) && captures == 0 ? 1 : 0);
+    QCOMPARE(changed.size(), captures);
+    if (captures > 0)
+        QCOMPARE(int(changed.last().at(1).value<ushort>()), lastKey);
+    QWidget *expected = focus == QLatin1String("edit")    ? f.edit
+                        : focus == QLatin1String("other") ? static_cast<QWidget *>(f.other)
+                                                          : before;
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+}
+
 #include "tst_keylineedit.moc"

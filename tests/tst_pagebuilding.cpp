@@ -439,10 +439,11 @@ void TestPageBuilding::tableComesBeforeButtonsInFocusChain()
     QVERIFY(page->isBuilt());
 
     // Tab from the table goes on to the buttons under it, in their order,
-    // and from the last of them back to the first button of the window.
+    // then down the right column (the links, the reset button), and from
+    // there back to the first button of the window.
     QScrollArea *table = page->keyDisplayList()->scrollArea();
     QList<QWidget *> next;
-    for (QWidget *widget = table->nextInFocusChain(); widget != table && next.size() < 4;
+    for (QWidget *widget = table->nextInFocusChain(); widget != table && next.size() < 8;
          widget = widget->nextInFocusChain()) {
         if (widget->focusPolicy() != Qt::NoFocus && !table->isAncestorOf(widget))
             next << widget;
@@ -450,7 +451,8 @@ void TestPageBuilding::tableComesBeforeButtonsInFocusChain()
     QList<QWidget *> expected;
     for (QPushButton *button : ownerButtons(page))
         expected << button;
-    expected << titleButton;
+    expected << page->infoColumn()->aboutButton() << page->infoColumn()->courseButton()
+             << page->infoColumn()->resetButton() << titleButton;
     QCOMPARE(next.mid(0, expected.size()), expected);
 }
 

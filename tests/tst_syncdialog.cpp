@@ -93,7 +93,8 @@ void TestSyncDialog::startsWithNothingChosen()
         QVERIFY(!row->isSelected());
         QVERIFY(!looksSelected(row));
         QCOMPARE(row->size(), QSize(224, 36));
-        QCOMPARE(row->focusPolicy(), Qt::NoFocus);
+        // Tab reaches the rows; a click chooses without taking the focus.
+        QCOMPARE(row->focusPolicy(), Qt::TabFocus);
     }
 }
 
@@ -207,7 +208,9 @@ void TestSyncDialog::rowsCannotBeEdited()
     QTest::keyClicks(row, QStringLiteral("xyz"));
     QTest::keyClick(row, Qt::Key_Backspace);
     QCOMPARE(row->text(), QStringLiteral("Zero"));
-    QVERIFY(!row->hasFocus());
+    // The first row has the focus (the dialog's first stop), and still
+    // takes no text.
+    QVERIFY(row->hasFocus());
 }
 
 void TestSyncDialog::textsAndSize()

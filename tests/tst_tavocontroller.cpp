@@ -243,6 +243,8 @@ void TestTavoController::startAndRead()
     m_controller->start();
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_controller->page(), int(TavoController::DevicePage));
+    // The read's configurations reach the store from a pool thread.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->library()->isMerging(), 10000);
     m_requests->clear();
     VirtualTavo::instance().clearTrace();
 }
@@ -280,6 +282,8 @@ void TestTavoController::startUpReadsTheKeypadAndFillsBothLists()
         QVERIFY(sameSlots(device->config(slot), VirtualTavo::instance().configuration(slot)));
     }
     ConfigListModel *local = m_controller->library()->localModel();
+    // The local list follows once the merge on the pool is done.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->library()->isMerging(), 10000);
     QCOMPARE(local->names(), (QStringList{"Krita-01", "Local1"}));
     QCOMPARE(local->currentRow(), 0);
     QVERIFY(sameSlots(local->config(0), collider));
@@ -754,6 +758,8 @@ void TestTavoController::droppedRecordIsFoundByReadingBack()
     // Left as it is: the device page shows what the slot holds, and what was
     // meant for it is in the local list.
     QTest::qWait(50);
+    // The local list follows the read's merge, made on the pool.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_controller->library()->isMerging(), 5000);
     QCOMPARE(device->config(slot).name, keypad.configuration(slot).name);
     QVERIFY(sameSlots(device->config(slot), keypad.configuration(slot)));
     bool kept = false;

@@ -4,10 +4,10 @@
 #include "tests/tst_tavowidget_harness.h"
 
 #include "ui/controls/custborderbutton.h"
-#include "ui/pages/morecfgdisplaywidget.h"
-#include "ui/pages/morecfgwidget.h"
 #include "ui/dialogs/namelineedit.h"
 #include "ui/dialogs/syncdialog.h"
+#include "ui/pages/morecfgdisplaywidget.h"
+#include "ui/pages/morecfgwidget.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
 #include "ui/pages/tavocfgwidget.h"
 #include "ui/welcome/welcomewidget.h"
@@ -155,6 +155,7 @@ void TestTavoWidgetApply::applyToAChosenSlot()
 
     // Rebuilt local page: Paint now equals a keypad configuration and is not
     // listed; the configuration it replaced on the keypad is.
+    WAIT_FOR_LISTS(f);
     QCOMPARE(f.window->localPage()->configList()->names(), (QStringList{"Other", before.at(slot)}));
     QCOMPARE(f.window->localPage()->viewSwitch()->currentIndex(), 1);
     QVERIFY(storeNames().contains(QStringLiteral("Paint")));

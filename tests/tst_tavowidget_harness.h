@@ -16,6 +16,8 @@
 #include "tests/support/warningcatcher.h"
 #include "ui/controls/configlabel.h"
 #include "ui/pages/configlistwidget.h"
+#include "ui/pages/morecfgwidget.h"
+#include "ui/pages/tavocfgwidget.h"
 #include "window/tavowidget.h"
 
 #include <QAbstractButton>
@@ -296,6 +298,14 @@ public:
     QStringList log() const { return logMessages(m_env); }
     const TestEnvironment &env() const { return m_env; }
     QStringList warnings() const { return m_warnings->warnings(); }
+    // No merge of a read under way, and both page lists show every row of
+    // their models (they fill in steps).
+    bool listsSettled() const
+    {
+        return !window->controller()->library()->isMerging() &&
+               window->devicePage()->configList()->count() == deviceModel()->rowCount() &&
+               window->localPage()->configList()->count() == localModel()->rowCount();
+    }
 
     std::unique_ptr<DialogDriver> dialogs;
     std::unique_ptr<TavoWidget> window;
@@ -319,5 +329,13 @@ private:
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(QLatin1Char('\n'))));                                    \
     } while (false)
 
-// Waits for the device page after the first open and a read.
-#define WAIT_FOR_DEVICE_PAGE(fixture) QTRY_COMPARE_WITH_TIMEOUT((fixture).page(), int(TavoWidget::DevicePage), 15000)
+// Waits for the device page after the first open and a read, and for the
+// pages' lists to show it all.
+#define WAIT_FOR_DEVICE_PAGE(fixture)                                                                                  \
+    do {                                                                                                               \
+        QTRY_COMPARE_WITH_TIMEOUT((fixture).page(), int(TavoWidget::DevicePage), 15000);                               \
+        WAIT_FOR_LISTS(fixture);                                                                                       \
+    } while (false)
+
+// Waits until the merge of a read is done and both lists show their models.
+#define WAIT_FOR_LISTS(fixture) QTRY_VERIFY_WITH_TIMEOUT((fixture).listsSettled(), 15000)

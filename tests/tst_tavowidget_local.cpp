@@ -220,6 +220,7 @@ void TestTavoWidgetLocal::storeHoldsAtMostOneHundred()
     start(stored);
     QCOMPARE(storeNames().size(), 99);
     QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    WAIT_FOR_LISTS(f);
     QCOMPARE(f.window->localPage()->configList()->count(), 96);
 
     // With 99 stored one more can be created.

@@ -156,6 +156,7 @@ void TestTavoWidgetRead::refreshRereadsBehindALoadingDialog()
     // The keypad changed behind the program's back.
     VirtualTavo::instance().setConfiguration(1, makeConfig(QStringLiteral("Fresh"), 3, 1));
     QTest::mouseClick(f.window->devicePage()->refreshControl(), Qt::LeftButton);
+    WAIT_FOR_LISTS(f);
 
     // The click returns once the loading dialog and the toast are gone.
     QCOMPARE(f.dialogs->textsOf("CustLoadingDialog"), QStringList{QStringLiteral("正在同步配置")});

@@ -3,9 +3,11 @@
 #include "controller/configlibrary.h"
 #include "model/configlistmodel.h"
 #include "ui/controls/configlabel.h"
+#include "ui/controls/custaccessible.h"
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
+#include "ui/controls/focusmark.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/frame/mainpagestack.h"
 #include "ui/frame/shadowbackdrop.h"
@@ -46,11 +48,13 @@ TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
     : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_idleSteps(new IdleSteps(this)),
       m_fileChooser(&askForFile), m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
+    CustAccessible::installFactory();
     buildFrame();
     // Only the welcome page is needed to come up; the others wait until a
     // keypad is found.
     m_welcomePage = new WelcomeWidget(this);
     m_pageStack->addWidget(m_welcomePage);
+    m_focusMark = new FocusMark(this);
     new DialogPresenter(this, m_controller);
     connectController();
 
@@ -114,6 +118,8 @@ void TavoWidget::buildFrame()
     m_closeButton->setStyleSheet(
         QStringLiteral("QToolButton{background:transparent;border-radius:0px;border-image:url(:/img/icon-close)}"
                        "QToolButton:hover{background:red; border-image:url(:/img/icon-close)}"));
+    m_minButton->setAccessibleName(tr("minimise"));
+    m_closeButton->setAccessibleName(tr("close"));
     connect(m_minButton, &QToolButton::clicked, this, &QWidget::showMinimized);
     connect(m_closeButton, &QToolButton::clicked, this, &QWidget::close);
 

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class FocusMark;
 class HidHotplugMonitor;
 class IdleSteps;
 class MoreCfgDisplayWidget;
@@ -63,6 +64,7 @@ public:
     bool isEditorBuilt() const { return m_editor; }
     // True while steps of building ahead wait for idle time.
     bool isBuildingAhead() const;
+    FocusMark *focusMark() const { return m_focusMark; }
     const QTimer &connectionPollTimer() const;
     // Tells when the keypad may have come or gone (udev, waking up).
     HidHotplugMonitor *hotplugMonitor() const;
@@ -147,6 +149,7 @@ private:
     IdleSteps *m_idleSteps = nullptr;
     bool m_pagesQueued = false;
     bool m_editorQueued = false;
+    FocusMark *m_focusMark = nullptr;
     bool savingConfig = false;
     FileChooser m_fileChooser;
     // Where the last file was chosen; the documents folder at first.

@@ -89,5 +89,9 @@
         <source>If the device does not have a bluetooth module...</source>
         <translation>*A computer without Bluetooth needs a separate Bluetooth receiver.</translation>
     </message>
+    <message>
+        <source>close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

@@ -89,5 +89,9 @@
         <source>If the device does not have a bluetooth module...</source>
         <translation>*若设备无蓝牙模块，需另行购买蓝牙接收器</translation>
     </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
 </context>
 </TS>

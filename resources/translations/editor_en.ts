@@ -11,6 +11,10 @@
         <source>right bracket</source>
         <translation>]</translation>
     </message>
+    <message>
+        <source>Click here and press the shortcut (reached with Tab: press Enter or Space first). While it listens, every key is taken, Tab and Esc too; a click elsewhere leaves, and a shortcut started with Enter or Space ends with its key.</source>
+        <translation>Click here and press the shortcut (when you came here with Tab, press Enter or Space first). While it listens, every key is recorded, Tab and Esc included; click elsewhere to leave. A recording started with Enter or Space ends with its key.</translation>
+    </message>
 </context>
 <context>
     <name>CKeyComboBox</name>
@@ -165,6 +169,10 @@
     <message>
         <source>max support 4 characters</source>
         <translation>≤ 14 letters</translation>
+    </message>
+    <message>
+        <source>clear the shortcut</source>
+        <translation>Clear the shortcut</translation>
     </message>
 </context>
 <context>

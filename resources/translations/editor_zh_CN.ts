@@ -11,6 +11,10 @@
         <source>right bracket</source>
         <translation>】</translation>
     </message>
+    <message>
+        <source>Click here and press the shortcut (reached with Tab: press Enter or Space first). While it listens, every key is taken, Tab and Esc too; a click elsewhere leaves, and a shortcut started with Enter or Space ends with its key.</source>
+        <translation>点击此处后按下快捷键（用Tab到达时先按Enter或空格）。记录期间所有按键都会被记录，包括Tab和Esc；点击别处即可离开，用Enter或空格开始的记录在按下按键后结束。</translation>
+    </message>
 </context>
 <context>
     <name>CKeyComboBox</name>
@@ -165,6 +169,10 @@
     <message>
         <source>max support 4 characters</source>
         <translation>限4个汉字</translation>
+    </message>
+    <message>
+        <source>clear the shortcut</source>
+        <translation>清除快捷键</translation>
     </message>
 </context>
 <context>

@@ -139,5 +139,13 @@
         <source>All files (*)</source>
         <translation>All files (*)</translation>
     </message>
+    <message>
+        <source>minimise</source>
+        <translation>Minimise</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>Close</translation>
+    </message>
 </context>
 </TS>

@@ -93,6 +93,10 @@
         <source>Export…</source>
         <translation>Export…</translation>
     </message>
+    <message>
+        <source>back</source>
+        <translation>Back</translation>
+    </message>
 </context>
 <context>
     <name>MoreCfgDisplayWidget</name>

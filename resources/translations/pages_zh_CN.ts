@@ -93,6 +93,10 @@
         <source>Export…</source>
         <translation>导出…</translation>
     </message>
+    <message>
+        <source>back</source>
+        <translation>返回</translation>
+    </message>
 </context>
 <context>
     <name>MoreCfgDisplayWidget</name>

@@ -3,25 +3,50 @@
 #include <algorithm>
 #include <functional>
 
-Heartbeat::Heartbeat()
+#ifdef Q_OS_UNIX
+#include <time.h>
+#endif
+
+Heartbeat::Heartbeat(int intervalMs)
 {
     m_timer.setTimerType(Qt::PreciseTimer);
-    m_timer.setInterval(5);
+    m_timer.setInterval(intervalMs);
     connect(&m_timer, &QTimer::timeout, this, &Heartbeat::beat);
+}
+
+qint64 Heartbeat::threadCpuNs()
+{
+#ifdef Q_OS_UNIX
+    timespec now{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now) == 0)
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+#endif
+    return 0;
 }
 
 void Heartbeat::beat()
 {
     const Clock::time_point now = Clock::now();
-    m_gaps.append({m_last, now});
+    const qint64 cpuNs = threadCpuNs();
+    m_gaps.append({m_last, now, cpuNs - m_lastCpuNs});
     m_last = now;
+    m_lastCpuNs = cpuNs;
 }
 
 void Heartbeat::start()
 {
     m_gaps.clear();
     m_started = m_last = Clock::now();
+    m_lastCpuNs = threadCpuNs();
     m_timer.start();
+}
+
+double Heartbeat::longestBusyMs() const
+{
+    qint64 longest = 0;
+    for (const Gap &gap : m_gaps)
+        longest = qMax(longest, gap.cpuNs);
+    return double(longest) / 1e6;
 }
 
 void Heartbeat::stop()

@@ -64,6 +64,7 @@ ConfigLabel::ConfigLabel(QWidget *parent) : QWidget(parent)
 
     connect(m_nameField, &CustLineEdit::focusOut, this, &ConfigLabel::focusOut);
     connect(m_nameField, &QLineEdit::textChanged, this, &QWidget::setToolTip);
+    connect(m_nameField, &QLineEdit::textChanged, m_nameField, &QWidget::setAccessibleName);
 }
 
 void ConfigLabel::setText(const QString &text)

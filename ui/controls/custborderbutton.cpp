@@ -1,6 +1,7 @@
 #include "ui/controls/custborderbutton.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -26,6 +27,7 @@ CustBorderButton::CustBorderButton(QWidget *parent, const QString &iconPath, con
     layout->addWidget(m_textLabel);
     layout->addStretch();
 
+    setFocusPolicy(Qt::TabFocus);
     showLook(false);
 }
 
@@ -43,4 +45,16 @@ void CustBorderButton::showLook(bool hovered)
     m_textLabel->setStyleSheet(
         QStringLiteral("QLabel{border:none;font-size:14px;font-family:Microsoft YaHei;color:%1;}")
             .arg(QLatin1String(hovered ? "#0bcdff" : "#333333")));
+}
+
+void CustBorderButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    CustHoverWidget::keyPressEvent(event);
 }

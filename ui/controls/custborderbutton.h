@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QKeyEvent;
 class QMouseEvent;
 
 // A 120 x 28 bordered button with a small icon and a text. Under the mouse
@@ -22,6 +23,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Enter or Space clicks it while it has the focus (reached with Tab).
+    void keyPressEvent(QKeyEvent *event) override;
     void showLook(bool hovered) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/controls/custiconbutton.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 
@@ -21,6 +22,7 @@ CustIconButton::CustIconButton(QWidget *parent, const QString &iconPath, const Q
     layout->addSpacing(4);
     layout->addWidget(m_textLabel);
 
+    setFocusPolicy(Qt::TabFocus);
     showLook(false);
 }
 
@@ -36,4 +38,16 @@ void CustIconButton::showLook(bool hovered)
     m_textLabel->setStyleSheet(QStringLiteral("QLabel{font-size:%1px;font-family:Microsoft YaHei;color:%2;}")
                                    .arg(m_fontSize)
                                    .arg(QLatin1String(hovered ? "#0bcdff" : "#555555")));
+}
+
+void CustIconButton::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    CustHoverWidget::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLabel;
+class QKeyEvent;
 class QMouseEvent;
 
 // An icon followed by a text, without a frame. Under the mouse the icon
@@ -25,6 +26,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Enter or Space clicks it while it has the focus (reached with Tab).
+    void keyPressEvent(QKeyEvent *event) override;
     void showLook(bool hovered) override;
 
 private:

@@ -1,12 +1,15 @@
 #include "ui/dialogs/namelineedit.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 NameLineEdit::NameLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setFixedSize(224, 36);
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it (a click leaves the focus where it is); Enter or Space
+    // chooses it as a click does.
+    setFocusPolicy(Qt::TabFocus);
     setAlignment(Qt::AlignCenter);
     // A slot row is a choice, not a field: no typing, pasting or dropping
     // can change the name shown.
@@ -51,4 +54,17 @@ void NameLineEdit::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton)
         emit clicked();
     QLineEdit::mousePressEvent(event);
+}
+
+void NameLineEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (event->modifiers() == Qt::NoModifier &&
+        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    // Escape and the rest go on to the dialog.
+    event->ignore();
 }

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 class QEvent;
+class QKeyEvent;
 class QMouseEvent;
 
 // One device slot in the slot choice dialog: shows the slot's configuration
@@ -28,6 +29,7 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     bool m_selected = false;

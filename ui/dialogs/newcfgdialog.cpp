@@ -1,8 +1,8 @@
 #include "ui/dialogs/newcfgdialog.h"
 
 #include "ui/controls/custbuttonstyle.h"
-#include "ui/dialogs/custmsgdialog.h"
 #include "ui/controls/namefieldrule.h"
+#include "ui/dialogs/custmsgdialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,6 +24,8 @@ NewCfgDialog::NewCfgDialog(QWidget *parent, NameCheck isTaken)
         QStringLiteral("QLabel{border:none; font-size:10px;font-family:Microsoft YaHei;color:#b5b5b5;}"));
 
     m_nameField = new QLineEdit(innerFrame());
+    m_nameField->setAccessibleName(title->text());
+    m_nameField->setAccessibleDescription(hint->text());
     m_nameField->setObjectName(QStringLiteral("nameField"));
     m_nameField->setFixedHeight(36);
     m_nameField->setAttribute(Qt::WA_MacShowFocusRect, false);

@@ -71,8 +71,10 @@ SyncDialog::SyncDialog(QWidget *parent) : CustDialog(parent, QSize(302, 295))
 void SyncDialog::setName(const QStringList &names)
 {
     const int count = qMin(names.size(), m_rows.size());
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         m_rows.at(i)->setText(names.at(i));
+        m_rows.at(i)->setAccessibleName(names.at(i));
+    }
 }
 
 void SyncDialog::onRowClicked(NameLineEdit *row)

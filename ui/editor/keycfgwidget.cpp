@@ -10,7 +10,9 @@
 #include "ui/editor/keyconfiglist.h"
 #include "ui/frame/mainpagestack.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -38,7 +40,8 @@ QPushButton *makeButton(const QString &text, QWidget *parent)
     auto *button = new QPushButton(text, parent);
     button->setFixedSize(84, 28);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus where it was.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -255,6 +258,23 @@ void KeyCfgWidget::showOverPages()
     placeOverPages();
     raise();
     show();
+    // The keys go to the editor now (Tab into its fields, Escape cancels),
+    // and back to where they were when it closes.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !isAncestorOf(focus)) {
+        m_focusBefore = focus;
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void KeyCfgWidget::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        m_cancelButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void KeyCfgWidget::onMacModeBtnClicked()
@@ -274,6 +294,10 @@ void KeyCfgWidget::hideEvent(QHideEvent *event)
 {
     clearRowHovers();
     QWidget::hideEvent(event);
+    QWidget *focus = QApplication::focusWidget();
+    if (m_focusBefore && m_focusBefore->isVisible() && (!focus || focus == this || isAncestorOf(focus)))
+        m_focusBefore->setFocus(Qt::OtherFocusReason);
+    m_focusBefore = nullptr;
 }
 
 void KeyCfgWidget::clearRowHovers()

@@ -2,6 +2,7 @@
 
 #include "model/tavoconfigdatanode.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class ConfigLabel;
@@ -9,6 +10,7 @@ class CustPixmapLabel;
 class KeyConfigItem;
 class KeyConfigList;
 class QHideEvent;
+class QKeyEvent;
 class QPushButton;
 
 // The configuration editor: a half-transparent overlay over the main
@@ -63,6 +65,8 @@ signals:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    // Escape cancels, as the cancel button does.
+    void keyPressEvent(QKeyEvent *event) override;
 
 public slots:
     void onMacModeBtnClicked();
@@ -87,4 +91,6 @@ private:
     bool m_macMode = false;
     bool m_fromDevice = false;
     int m_connectedRows = 0;
+    // Where the keyboard focus was before the editor opened.
+    QPointer<QWidget> m_focusBefore;
 };

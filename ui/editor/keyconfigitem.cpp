@@ -7,8 +7,12 @@
 #include "ui/editor/keylineedit.h"
 #include "ui/editor/keytext.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QStackedWidget>
 
 namespace {
@@ -52,7 +56,7 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_descriptionEdit = new CustLineEdit(this);
     m_descriptionEdit->setFixedSize(80, 20);
     m_descriptionEdit->setAlignment(Qt::AlignCenter);
-    m_descriptionEdit->setFocusPolicy(Qt::ClickFocus);
+    m_descriptionEdit->setFocusPolicy(Qt::StrongFocus);
     m_descriptionEdit->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_descriptionEdit->setPlaceholderText(tr("max support 4 characters"));
     followFocus(m_descriptionEdit);
@@ -88,7 +92,17 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_deleteIcon->setFixedSize(16, 16);
     m_deleteIcon->setCursor(Qt::PointingHandCursor);
     m_deleteIcon->setStyleSheet(deleteIconStyle(false));
+    m_deleteIcon->setToolTip(tr("clear the shortcut"));
+    m_deleteIcon->setAccessibleName(m_deleteIcon->toolTip());
+    // Shown under the mouse, and while the keyboard is in the row (so that
+    // Tab reaches it); Delete clears the row as a click does.
+    m_deleteIcon->addActivationKey(Qt::Key_Delete);
     m_deleteIcon->hide();
+    connect(qApp, &QApplication::focusChanged, this, &KeyConfigItem::onFocusChanged);
+    for (QWidget *control : {static_cast<QWidget *>(m_descriptionEdit), static_cast<QWidget *>(m_shortcutEdit),
+                             static_cast<QWidget *>(m_modifierBox), static_cast<QWidget *>(m_keyOnlyEdit),
+                             static_cast<QWidget *>(m_deleteIcon)})
+        control->installEventFilter(this);
     connect(m_deleteIcon, &CustClickLabel::sigShow, m_deleteIcon,
             [this] { m_deleteIcon->setStyleSheet(deleteIconStyle(true)); });
     connect(m_deleteIcon, &CustClickLabel::sigHide, m_deleteIcon,
@@ -125,6 +139,7 @@ void KeyConfigItem::setSingleSlot(int illustrationIndex, const QString &iconPath
 {
     m_illustrationIndex = illustrationIndex;
     m_slotColumn->setSingleSlot(iconPath, text);
+    nameEntries(buttonOfIcon(iconPath) + QLatin1Char(' ') + text);
 }
 
 void KeyConfigItem::setCombinedSlot(int illustrationIndex, const QString &firstIconPath, const QString &secondIconPath,
@@ -132,6 +147,33 @@ void KeyConfigItem::setCombinedSlot(int illustrationIndex, const QString &firstI
 {
     m_illustrationIndex = illustrationIndex;
     m_slotColumn->setCombinedSlot(firstIconPath, secondIconPath, text);
+    nameEntries(buttonOfIcon(firstIconPath) + QLatin1Char('+') + buttonOfIcon(secondIconPath) + QLatin1Char(' ') +
+                text);
+}
+
+QString KeyConfigItem::buttonOfIcon(const QString &iconPath)
+{
+    // The slot icons stand for the keypad's buttons.
+    static const QHash<QString, QString> buttons{{QStringLiteral(":/img/icon-l"), QStringLiteral("A")},
+                                                 {QStringLiteral(":/img/icon-r"), QStringLiteral("B")},
+                                                 {QStringLiteral(":/img/icon-b"), QStringLiteral("C")},
+                                                 {QStringLiteral(":/img/icon-t"), QStringLiteral("S")},
+                                                 {QStringLiteral(":/img/icon-rocker"), QStringLiteral("D")}};
+    return buttons.value(iconPath);
+}
+
+void KeyConfigItem::nameEntries(const QString &slot)
+{
+    // What a screen reader says of each entry: the slot, then the column.
+    const QString description = QCoreApplication::translate("KeyConfigList", "function description");
+    const QString shortcut = QCoreApplication::translate("KeyConfigList", "shortcut key");
+    m_descriptionEdit->setAccessibleName(slot + QLatin1String(", ") + description);
+    m_shortcutEdit->setAccessibleName(slot + QLatin1String(", ") + shortcut);
+    m_modifierBox->setAccessibleName(slot + QLatin1String(", ") +
+                                     QCoreApplication::translate("KeyConfigList", "mac control key"));
+    m_keyOnlyEdit->setAccessibleName(slot + QLatin1String(", ") +
+                                     QCoreApplication::translate("KeyConfigList", "mac key"));
+    m_deleteIcon->setAccessibleName(slot + QLatin1String(", ") + m_deleteIcon->toolTip());
 }
 
 void KeyConfigItem::setModifierBits(quint16 bits)
@@ -207,7 +249,7 @@ void KeyConfigItem::setHovered(bool hovered)
         return;
     m_hovered = hovered;
     setStyleSheet(QString::fromLatin1(hovered ? kRowHoverStyle : kRowStyle));
-    m_deleteIcon->setVisible(hovered);
+    m_deleteIcon->setVisible(hovered || m_focusWithin);
     if (hovered)
         emit enter();
     else
@@ -220,4 +262,35 @@ void KeyConfigItem::onModifierListClosed()
     // that the mouse left it nor, once the list closes elsewhere, that it is
     // gone: ask where the mouse is now.
     setHovered(isVisible() && rect().contains(mapFromGlobal(QCursor::pos())));
+}
+
+bool KeyConfigItem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            setFocusWithin(true);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void KeyConfigItem::onFocusChanged(QWidget *, QWidget *now)
+{
+    if (!now || !isAncestorOf(now))
+        setFocusWithin(false);
+}
+
+void KeyConfigItem::setFocusWithin(bool within)
+{
+    if (within == m_focusWithin)
+        return;
+    m_focusWithin = within;
+    m_deleteIcon->setVisible(m_hovered || m_focusWithin);
+    // The illustration follows the keyboard as it follows the mouse.
+    if (!m_hovered) {
+        if (within)
+            emit enter();
+        else
+            emit leave();
+    }
 }

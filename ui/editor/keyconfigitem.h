@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class CKeyComboBox;
@@ -63,12 +64,20 @@ public slots:
     void setMacMode(bool macMode);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
 private:
     void setHovered(bool hovered);
     void onModifierListClosed();
+    static QString buttonOfIcon(const QString &iconPath);
+    // Accessible names of the row's entries, from the slot's name.
+    void nameEntries(const QString &slot);
+    // The keyboard (Tab, Shift+Tab) brought the focus into the row, and it
+    // is still there: the delete icon shows, so that Tab reaches it.
+    void onFocusChanged(QWidget *old, QWidget *now);
+    void setFocusWithin(bool within);
 
     SlotColumn *m_slotColumn = nullptr;
     QStackedWidget *m_shortcutArea = nullptr;
@@ -81,4 +90,5 @@ private:
     quint16 m_modifierBits = 0;
     quint16 m_keyCode = 0;
     bool m_hovered = false;
+    bool m_focusWithin = false;
 };

@@ -54,6 +54,9 @@ KeyLineEdit::KeyLineEdit(QWidget *parent) : QLineEdit(parent)
 {
     setReadOnly(true);
     setContextMenuPolicy(Qt::NoContextMenu);
+    setToolTip(tr("Click here and press the shortcut (reached with Tab: press Enter or Space first). While it "
+                  "listens, every key is taken, Tab and Esc too; a click elsewhere leaves, and a shortcut "
+                  "started with Enter or Space ends with its key."));
     connect(this, &KeyLineEdit::keyPressed, this, &KeyLineEdit::onKeyPressed);
 }
 
@@ -66,7 +69,7 @@ bool KeyLineEdit::event(QEvent *event)
 {
     // Every key combination is captured here, so none of them may trigger an
     // application shortcut while the entry has focus.
-    if (event->type() == QEvent::ShortcutOverride) {
+    if (event->type() == QEvent::ShortcutOverride && m_capturing) {
         event->accept();
         return true;
     }
@@ -117,6 +120,20 @@ quint16 KeyLineEdit::keyCodeOf(const QKeyEvent *event, int key, bool keypad)
 
 void KeyLineEdit::keyPressEvent(QKeyEvent *event)
 {
+    if (!m_capturing) {
+        // Reached with Tab: Enter or Space starts listening; anything else
+        // (Escape for one) is the editor's.
+        const int key = event->key();
+        if (event->modifiers() == Qt::NoModifier &&
+            (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            m_capturing = true;
+            m_endsWithKey = true;
+            event->accept();
+            return;
+        }
+        event->ignore();
+        return;
+    }
     if (!event->isAutoRepeat())
         m_heldKeys.insert(event->key());
 
@@ -149,6 +166,12 @@ void KeyLineEdit::keyPressEvent(QKeyEvent *event)
 
     emit keyPressed();
     event->accept();
+    // Started with Enter or Space, the capture ends with a key (not a
+    // modifier alone); Tab then leaves the entry again.
+    if (m_endsWithKey && m_keyCode != 0) {
+        m_capturing = false;
+        m_endsWithKey = false;
+    }
 }
 
 void KeyLineEdit::keyReleaseEvent(QKeyEvent *event)
@@ -168,6 +191,10 @@ void KeyLineEdit::onKeyPressed()
 
 void KeyLineEdit::focusInEvent(QFocusEvent *event)
 {
+    // Reached with Tab, the entry waits for Enter or Space, so that Tab can
+    // pass on through the table; a click (or any other way in) listens.
+    m_capturing = event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason;
+    m_endsWithKey = false;
     emit focusIn();
     QLineEdit::focusInEvent(event);
 }
@@ -176,18 +203,25 @@ void KeyLineEdit::focusOutEvent(QFocusEvent *event)
 {
     // Releases that happen elsewhere never reach us.
     m_heldKeys.clear();
+    m_capturing = true;
+    m_endsWithKey = false;
     emit focusOut();
     QLineEdit::focusOutEvent(event);
 }
 
-// A click only gives the focus: no cursor placed, nothing selected.
-void KeyLineEdit::mousePressEvent(QMouseEvent *) {}
+// A click only gives the focus (and listens): no cursor placed, nothing
+// selected.
+void KeyLineEdit::mousePressEvent(QMouseEvent *)
+{
+    m_capturing = true;
+    m_endsWithKey = false;
+}
 void KeyLineEdit::mouseReleaseEvent(QMouseEvent *) {}
 void KeyLineEdit::mouseDoubleClickEvent(QMouseEvent *) {}
 void KeyLineEdit::mouseMoveEvent(QMouseEvent *) {}
 
-bool KeyLineEdit::focusNextPrevChild(bool)
+bool KeyLineEdit::focusNextPrevChild(bool next)
 {
-    // Tab is a key like any other here.
-    return false;
+    // While listening, Tab is a key like any other here.
+    return m_capturing ? false : QLineEdit::focusNextPrevChild(next);
 }

@@ -28,6 +28,8 @@ public:
 
     // The values of the last key press.
     quint16 modifierBits() const { return m_modifierBits; }
+    // Whether key presses are taken as the shortcut now.
+    bool isCapturing() const { return m_capturing && hasFocus(); }
     quint16 keyCode() const { return m_keyCode; }
 
     // How key events' native scan codes name positions, for every entry of
@@ -68,4 +70,9 @@ private:
     bool m_keyOnly = false;
     // Keys held down while the entry has focus (for the Alt with space test).
     QSet<int> m_heldKeys;
+    // Listening: every key press is a shortcut. Not while the entry was
+    // reached with Tab and Enter or Space has not been pressed yet.
+    bool m_capturing = true;
+    // Listening began with Enter or Space: the first key ends it.
+    bool m_endsWithKey = false;
 };

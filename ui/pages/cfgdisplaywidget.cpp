@@ -1,6 +1,7 @@
 #include "ui/pages/cfgdisplaywidget.h"
 
 #include "model/slotlayout.h"
+#include "ui/controls/custiconbutton.h"
 #include "ui/controls/custpixmaplabel.h"
 #include "ui/pages/keydisplaylist.h"
 
@@ -56,6 +57,9 @@ void CfgDisplayWidget::showEvent(QShowEvent *event)
         layout()->activate();
         m_leftColumn->show();
         m_infoColumn->show();
+    } else {
+        // Built at once, before the owner made its buttons.
+        orderFocusChain();
     }
     QWidget::showEvent(event);
 }
@@ -97,18 +101,9 @@ void CfgDisplayWidget::build()
     leftLayout->addWidget(m_buttonRow, 0, Qt::AlignHCenter);
     leftLayout->addSpacing(36);
 
-    // Keyboard focus goes through the table before the buttons under it,
-    // also when the buttons were made first.
-    QWidget *previous = m_keyDisplayList->scrollArea();
-    for (QWidget *button : m_buttonRow->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (button->focusPolicy() == Qt::NoFocus)
-            continue;
-        QWidget::setTabOrder(previous, button);
-        previous = button;
-    }
-
     m_infoColumn = new TavoInfoColumn(this, m_infoTexts, m_resetButton);
     m_infoColumn->illustration()->setHidden(m_illustrationHidden);
+    orderFocusChain();
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -172,4 +167,19 @@ CustPixmapLabel *CfgDisplayWidget::illustration() const
 {
     ensureBuilt();
     return m_infoColumn->illustration();
+}
+
+void CfgDisplayWidget::orderFocusChain()
+{
+    // The table, the buttons under it (also when they were made first),
+    // then the right column from the top: the links and the reset button
+    // (made before them).
+    QList<QWidget *> chain{m_keyDisplayList->scrollArea()};
+    for (QWidget *button : m_buttonRow->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (button->focusPolicy() != Qt::NoFocus)
+            chain << button;
+    }
+    chain << m_infoColumn->aboutButton() << m_infoColumn->courseButton() << m_infoColumn->resetButton();
+    for (int i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i - 1), chain.at(i));
 }

@@ -73,6 +73,8 @@ protected:
 private:
     void ensureBuilt() const;
     void build();
+    // Tab order of the parts: table, buttons, right column.
+    void orderFocusChain();
 
     QString m_description;
     QString m_descriptionStyle;

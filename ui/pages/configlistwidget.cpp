@@ -2,6 +2,7 @@
 
 #include "ui/controls/configlabel.h"
 
+#include <QKeyEvent>
 #include <QScrollBar>
 
 ConfigListWidget::ConfigListWidget(QWidget *parent) : QListWidget(parent)
@@ -14,7 +15,7 @@ ConfigListWidget::ConfigListWidget(QWidget *parent) : QListWidget(parent)
     setDragEnabled(false);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setFrameShape(QFrame::NoFrame);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setContentsMargins(0, 0, 0, 0);
     setViewportMargins(0, 0, 0, 0);
     setGridSize(QSize(176, 52));
@@ -111,6 +112,12 @@ void ConfigListWidget::selectRow(int row)
     markSelected(row);
 }
 
+void ConfigListWidget::unmarkRows()
+{
+    setCurrentRow(-1);
+    markSelected(-1);
+}
+
 void ConfigListWidget::scrollToCurrent()
 {
     if (QListWidgetItem *current = currentItem())
@@ -141,5 +148,34 @@ void ConfigListWidget::onItemClicked(QListWidgetItem *)
 {
     const int row = currentRow();
     markSelected(row);
+    emit selectedRows(row);
+}
+
+void ConfigListWidget::keyPressEvent(QKeyEvent *event)
+{
+    int row = currentRow();
+    switch (event->key()) {
+    case Qt::Key_Up:
+        row = row < 0 ? 0 : row - 1;
+        break;
+    case Qt::Key_Down:
+        row = row + 1;
+        break;
+    case Qt::Key_Home:
+        row = 0;
+        break;
+    case Qt::Key_End:
+        row = count() - 1;
+        break;
+    default:
+        // Tab, Escape and the rest go on to the page and the window.
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (event->modifiers() != Qt::NoModifier || row < 0 || row >= count() || row == currentRow())
+        return;
+    selectRow(row);
+    scrollToCurrent();
     emit selectedRows(row);
 }

@@ -5,10 +5,13 @@
 #include <QStringList>
 
 class ConfigLabel;
+class QKeyEvent;
 
 // The vertical list of configuration names at the left of the device page
 // and the local page. Each row is a ConfigLabel; only the row widgets are
-// seen, the list itself is transparent.
+// seen, the list itself is transparent. Tab reaches it (a click leaves the
+// focus where it is); the up and down arrows, Home and End then choose a row
+// as a click on it does.
 class ConfigListWidget : public QListWidget
 {
     Q_OBJECT
@@ -29,6 +32,8 @@ public:
     void clearNames();
     // Makes a valid row current and marks it selected; ignores any other row.
     void selectRow(int row);
+    // No row current, none marked.
+    void unmarkRows();
     void scrollToCurrent();
     // Position of the current row's widget in the list; (0, 0) without one.
     QPoint currentRowPos() const;
@@ -37,6 +42,9 @@ public:
 
 signals:
     void selectedRows(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QListWidgetItem *makeRow(const QString &name, int row);

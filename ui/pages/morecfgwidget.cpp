@@ -25,6 +25,7 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
 
     m_backControl = new CustClickLabel(leftColumn);
     m_backControl->setObjectName(QStringLiteral("backControl"));
+    m_backControl->setAccessibleName(tr("back"));
     m_backControl->setFixedSize(24, 24);
     m_backControl->setCursor(Qt::PointingHandCursor);
     m_backControl->setStyleSheet(QStringLiteral("QLabel{background-image:url(:/img/btn-back);}"
@@ -37,6 +38,8 @@ MoreCfgWidget::MoreCfgWidget(QWidget *parent) : QWidget(parent)
         QStringLiteral("QLabel{font-size:18px;font-family:Microsoft YaHei;color:#333333;font-weight:bold;}"));
 
     m_configList = new ConfigListWidget(leftColumn);
+    // A screen reader names the list as the page's title does.
+    m_configList->setAccessibleName(title->text());
     m_configList->setFixedSize(194, 312);
 
     m_newButton = new CustBorderButton(leftColumn, QStringLiteral(":/img/btn-built"), tr("new cfg"));
@@ -182,7 +185,8 @@ QWidget *MoreCfgWidget::buildEmptyState()
 
 void MoreCfgWidget::updateView()
 {
-    const bool hasConfigs = m_configList->count() > 0;
+    // The model's rows: the list may still be making or deleting some.
+    const bool hasConfigs = m_model ? m_model->rowCount() > 0 : m_configList->count() > 0;
     m_newButton->setVisible(hasConfigs);
     m_exportControl->setVisible(hasConfigs);
     m_viewSwitch->setCurrentIndex(hasConfigs ? 1 : 0);

@@ -31,11 +31,14 @@ TavoCfgWidget::TavoCfgWidget(QWidget *parent) : QWidget(parent)
     m_refreshControl->setFixedSize(16, 16);
     m_refreshControl->setCursor(Qt::PointingHandCursor);
     m_refreshControl->setToolTip(tr("refresh tavo config"));
+    m_refreshControl->setAccessibleName(m_refreshControl->toolTip());
     m_refreshControl->setStyleSheet(QStringLiteral("QLabel{background-image:url(:/img/icon-sync);}"
                                                    "QLabel:hover{background-image:url(:/img/icon-sync-selected);}"
                                                    "QToolTip{background-color:#ffffff;color:#333333;}"));
 
     m_configList = new ConfigListWidget(leftColumn);
+    // A screen reader names the list as the page's title does.
+    m_configList->setAccessibleName(title->text());
     m_configList->setFixedSize(176, 156);
 
     m_moreButton = new CustBorderButton(leftColumn, QStringLiteral(":/img/icon-more"), tr("more cfg"));

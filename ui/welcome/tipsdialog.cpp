@@ -66,6 +66,7 @@ TipsDialog::TipsDialog(QWidget *parent) : CustDialog(parent, QSize(530, 390), De
     // The cross sits over the panel's top-right corner, outside the layout.
     auto *closeControl = new CustClickLabel(this);
     closeControl->setObjectName(QStringLiteral("closeControl"));
+    closeControl->setAccessibleName(tr("close"));
     closeControl->setStyleSheet(QStringLiteral("QLabel{background:transparent;}"));
     closeControl->setFixedSize(24, 24);
     closeControl->setPixmap(QPixmap(QStringLiteral(":/img/btn-close"), "png"));

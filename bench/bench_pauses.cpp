@@ -46,6 +46,7 @@
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/custiconbutton.h"
 #include "ui/dialogs/custconfirmdialog.h"
+#include "ui/dialogs/custmsgdialog.h"
 #include "ui/dialogs/namelineedit.h"
 #include "ui/dialogs/syncdialog.h"
 #include "ui/pages/configlistwidget.h"
@@ -104,7 +105,8 @@ bool runUntil(const std::function<bool()> &done, int timeoutMs)
 }
 
 // Answers the questions an operation asks: the second slot in the slot
-// choice, "confirm" in the confirmation, through their buttons.
+// choice, "confirm" in the confirmation, "ok" on a message, through their
+// buttons.
 class Answerer : public QObject
 {
 public:
@@ -138,6 +140,13 @@ private:
                     QTest::mouseClick(button, Qt::LeftButton);
                     return;
                 }
+            }
+        } else if (qobject_cast<CustMsgDialog *>(modal)) {
+            // A reset that kept a copy of the local list names it in a message.
+            const QList<QPushButton *> buttons = modal->findChildren<QPushButton *>();
+            if (buttons.size() == 1) {
+                m_answered = modal;
+                QTest::mouseClick(buttons.first(), Qt::LeftButton);
             }
         }
     }

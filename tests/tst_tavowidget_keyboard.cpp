@@ -7,7 +7,10 @@
 #include "ui/controls/custborderbutton.h"
 #include "ui/controls/custclicklabel.h"
 #include "ui/controls/focusmark.h"
+#include "ui/dialogs/custconfirmdialog.h"
 #include "ui/dialogs/custloadingdialog.h"
+#include "ui/dialogs/custmsgdialog.h"
+#include "ui/dialogs/deletecfgdialog.h"
 #include "ui/dialogs/namelineedit.h"
 #include "ui/dialogs/newcfgdialog.h"
 #include "ui/dialogs/syncdialog.h"
@@ -25,6 +28,8 @@
 #include <QAccessible>
 #include <QPushButton>
 #include <QScrollBar>
+
+#include <functional>
 
 using namespace ControllerTest;
 
@@ -107,6 +112,7 @@ private slots:
     void escapeCancelsTheNameAndSlotDialogs();
     void escapeClosesTheHelpButNotTheLoadingBox();
     void everyVisibleControlIsNamed();
+    void welcomePageAndMessagesAreNamed();
 
 private:
     void start();
@@ -405,7 +411,7 @@ QStringList unnamedWidgets(QWidget *root)
                                         "SlotColumn", "CfgDisplayWidget", "TavoInfoColumn", "QListView",
                                         // the window's panel and its pages
                                         "ShadowBackdrop", "TavoCfgWidget", "TavoCfgDisplayWidget", "MoreCfgWidget",
-                                        "MoreCfgDisplayWidget", "KeyCfgWidget", "WelcomeWidget"};
+                                        "MoreCfgDisplayWidget", "KeyCfgWidget", "WelcomeWidget", "AccessDeniedPanel"};
     static const QStringList decorative{"CustPixmapLabel"};
     QStringList unnamed;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
@@ -486,4 +492,38 @@ void TestTavoWidgetKeyboard::everyVisibleControlIsNamed()
 }
 
 QTEST_MAIN(TestTavoWidgetKeyboard)
+// The welcome page (waiting, and with access refused), the help and the
+// message, confirmation and delete boxes: nothing visible goes unnamed.
+void TestTavoWidgetKeyboard::welcomePageAndMessagesAreNamed()
+{
+    Fixture &f = *m_fixture;
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Bluetooth, false);
+    VirtualTavo::instance().setPresent(VirtualTavo::Link::Receiver, false);
+    f.startWindow();
+    activate();
+    QCOMPARE(f.page(), int(TavoWidget::WelcomePage));
+    QStringList unnamed = unnamedWidgets(f.window.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+
+    f.window->welcomePage()->showAccessDenied(QStringLiteral("/dev/hidraw3"), QStringLiteral("Permission denied"));
+    QVERIFY(f.window->welcomePage()->isAccessDenied());
+    unnamed = unnamedWidgets(f.window.get());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
+
+    const QList<std::function<QDialog *(QWidget *)>> makers{
+        [](QWidget *parent) { return new TipsDialog(parent); },
+        [](QWidget *parent) { return new CustMsgDialog(parent, QStringLiteral("Pen")); },
+        [](QWidget *parent) { return new CustConfirmDialog(parent, QStringLiteral("Pen")); },
+        [](QWidget *parent) { return new DeleteCfgDialog(parent); },
+    };
+    for (const auto &make : makers) {
+        std::unique_ptr<QDialog> dialog(make(f.window.get()));
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        unnamed = unnamedWidgets(dialog.get());
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QLatin1String(dialog->metaObject()->className()) + QLatin1String(": ") +
+                                               unnamed.join(QLatin1Char('\n'))));
+    }
+}
+
 #include "tst_tavowidget_keyboard.moc"

@@ -391,8 +391,14 @@ void TestPageBuilding::pageBuiltOnViewLooksLikePageBuiltAtOnce()
     QVERIFY(atOnce->isBuilt());
     QVERIFY(!onView->isBuilt());
 
+    // Activated, the window gives the keyboard to the first control of one
+    // page or the other, depending on when: the window keeps it itself, and
+    // the pages are compared without it.
+    window->setFocusPolicy(Qt::StrongFocus);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::processEvents();
+    window->setFocus();
     QApplication::processEvents();
     QVERIFY(onView->isBuilt());
 

@@ -6,6 +6,7 @@
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QPaintEvent;
 
 // A label that reports the mouse entering (sigShow), leaving (sigHide) and a
 // click, which it sends when a mouse button is released. Tab reaches it, and
@@ -30,6 +31,11 @@ protected slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A label that may take the focus keeps its text in a text document,
+    // which QLabel draws a few pixels lower than plain text (clipped in a
+    // label as high as its font): plain text is drawn here as a label that
+    // takes no focus draws it.
+    void paintEvent(QPaintEvent *event) override;
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
 

@@ -19,6 +19,7 @@ private slots:
     void clickLabelClicksOnRelease_data();
     void clickLabelClicksOnRelease();
     void clickLabelReportsHover();
+    void focusedClickLabelLooksLikeAPlainLabel();
 
     void buttonsClickAtPress_data();
     void buttonsClickAtPress();
@@ -219,4 +220,31 @@ void TestCustControls::lineEditHasNoContextMenu()
 }
 
 QTEST_MAIN(TestCustControls)
+// A click label reached with Tab, focused or not, draws its text where a
+// label that takes no focus draws it (QLabel alone draws it lower once the
+// label may take the focus, clipped in a label as high as its font).
+void TestCustControls::focusedClickLabelLooksLikeAPlainLabel()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *plain = new QLabel(&window);
+    auto *link = new CustClickLabel(&window);
+    for (QLabel *label : {plain, static_cast<QLabel *>(link)}) {
+        label->setText(QStringLiteral("如何连接？"));
+        label->setFixedSize(90, 14);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(QStringLiteral("QLabel{background:white;color:#00b3e2;font-size:14px;}"));
+        layout->addWidget(label);
+    }
+    QVERIFY(link->focusPolicy() & Qt::TabFocus);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage expected = plain->grab().toImage();
+    QCOMPARE(link->grab().toImage(), expected);
+    QApplication::setActiveWindow(&window);
+    link->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(link->hasFocus());
+    QCOMPARE(link->grab().toImage(), expected);
+}
+
 #include "tst_custcontrols.moc"

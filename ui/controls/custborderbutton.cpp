@@ -1,5 +1,7 @@
 #include "ui/controls/custborderbutton.h"
 
+#include "ui/controls/presskey.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,9 +51,7 @@ void CustBorderButton::showLook(bool hovered)
 
 void CustBorderButton::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (event->modifiers() == Qt::NoModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (isPressKey(event)) {
         event->accept();
         emit clicked();
         return;

@@ -1,5 +1,7 @@
 #include "ui/controls/custiconbutton.h"
 
+#include "ui/controls/presskey.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,9 +44,7 @@ void CustIconButton::showLook(bool hovered)
 
 void CustIconButton::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (event->modifiers() == Qt::NoModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (isPressKey(event)) {
         event->accept();
         emit clicked();
         return;

@@ -1,5 +1,7 @@
 #include "ui/dialogs/namelineedit.h"
 
+#include "ui/controls/presskey.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -58,9 +60,7 @@ void NameLineEdit::mousePressEvent(QMouseEvent *event)
 
 void NameLineEdit::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (event->modifiers() == Qt::NoModifier &&
-        (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+    if (isPressKey(event)) {
         event->accept();
         emit clicked();
         return;

@@ -224,6 +224,9 @@ bool ConfigLibrary::restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, 
         qDebug() << "local configurations kept as" << copy;
     if (!replaceStore(presets))
         return false;
+    // The keypad has just been reset: none of the presets is known to be on
+    // it yet, so the local list shows them all until the next read merges.
+    m_localModel->setConfigs(presets, presets.isEmpty() ? -1 : 0);
     *keptCopy = copy;
     return true;
 }

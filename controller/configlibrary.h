@@ -81,7 +81,8 @@ public:
     // presets. What it held before is kept first, beside it, as
     // "tavoLocalConfig.before-reset-<date>-<time>.json" (keptCopy gets its
     // path; empty when the store held no configuration). When that copy
-    // cannot be made, nothing is replaced.
+    // cannot be made, nothing is replaced. The local list shows the presets
+    // at once.
     bool restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy);
     // A configuration that did not reach the keypad, kept as the first of
     // the local list and of the store, and the current row. It keeps its

@@ -332,10 +332,19 @@ void TestConfigLibrary::restoringPresetsKeepsACopyFirst()
     QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
     const QByteArray before = TestFiles::storeBytes();
     ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+    QCOMPARE(library.localModel()->names(), (QStringList{"Pen", "Ink"}));
 
     QString kept;
     QVERIFY(library.restorePresets(presets, &kept));
     QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")), QStringList{kept});
+    // The list on view is the presets at once, not what the store held
+    // until the next read of the keypad.
+    QStringList presetNames;
+    for (const TAVO_CONFIG_DATA_NODE &preset : qAsConst(presets))
+        presetNames << preset.name;
+    QCOMPARE(library.localModel()->names(), presetNames);
+    QCOMPARE(library.localModel()->currentRow(), 0);
     QCOMPARE(TestFiles::readBytes(kept), before);
     QCOMPARE(library.storedConfigs().size(), 3);
     QCOMPARE(library.storedConfigs().first().name, presets.first().name);

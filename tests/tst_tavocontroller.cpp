@@ -550,12 +550,17 @@ void TestTavoController::resetRestoresThePresetsAndReadsAgain()
     QVERIFY2(name.startsWith(QStringLiteral("tavoLocalConfig.before-reset-")), qPrintable(name));
     const QString done = QStringLiteral("恢复完成，原有的本地列表另存为\\ntavoLocalConfig.\\n") + name.mid(16);
     QCOMPARE(framesOfType(0x0D), 1);
+    // The local list shows the presets from the moment the store holds
+    // them, before the keypad has been read again.
+    QCOMPARE(m_controller->library()->localModel()->names(), presetNames());
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
     QCOMPARE(m_requests->all.mid(0, 6),
              (QStringList{"restore? 您确定要将Tavo恢复为出厂设置吗？这将抹掉您所有的自定义设置数据。",
                           "mask 恢复出厂设置中···", "done", "page 0", "message " + done, "welcome reading"}));
-    QCOMPARE(m_controller->library()->localModel()->names(), presetNames());
-    QCOMPARE(storedNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
+    // Merged with the keypad's fresh read on the pool, which may end after
+    // the device page is shown.
+    QTRY_COMPARE(m_controller->library()->localModel()->names(), presetNames());
+    QTRY_COMPARE(storedNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
 }
 
 void TestTavoController::newConfigurationAndDelete()

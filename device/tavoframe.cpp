@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -82,13 +83,11 @@ void sleepUntil(long long ns)
     }
 }
 
-// How late this thread's last sleeps woke after the moment they asked
-// for. The system adds much the same to every sleep of a thread (on a
-// virtual machine often a tenth of a millisecond); over the 182 sleeps of a
-// read it adds up. A pause asks to be woken that much earlier, as little as
-// the recent sleeps were late at least, and sleeps again for the rest when
-// it woke before its moment, so no pause is ever shorter than the keypad
-// needs.
+// How late the last sleeps woke after the moment they asked for. The
+// system adds much the same to every sleep (on a virtual machine often a
+// tenth of a millisecond); over the 182 sleeps of a read it adds up. A pause asks to be woken that much earlier, as
+// little as the recent sleeps were late at least, and sleeps again for the rest when it woke before its moment, so no
+// pause is ever shorter than the keypad needs.
 class WakeLateness
 {
 public:
@@ -123,7 +122,22 @@ private:
     }
 };
 
-thread_local WakeLateness t_lateness;
+// One for the process: the pauses of one operation follow each other on
+// one thread, and a lock that is never contended costs next to nothing.
+std::mutex g_latenessLock;
+WakeLateness g_lateness;
+
+long long aheadNs(long long lengthNs)
+{
+    const std::lock_guard<std::mutex> lock(g_latenessLock);
+    return g_lateness.aheadNs(lengthNs);
+}
+
+void addLateness(long long lateNs)
+{
+    const std::lock_guard<std::mutex> lock(g_latenessLock);
+    g_lateness.add(lateNs);
+}
 
 } // namespace
 #endif
@@ -144,10 +158,10 @@ void pause(int times)
     const long long end = monotonicNs() + length.count();
     const int slack = prctl(PR_GET_TIMERSLACK);
     prctl(PR_SET_TIMERSLACK, 1UL);
-    const long long aim = end - t_lateness.aheadNs(length.count());
+    const long long aim = end - aheadNs(length.count());
     sleepUntil(aim);
     const long long woke = monotonicNs();
-    t_lateness.add(woke - aim);
+    addLateness(woke - aim);
     if (woke < end)
         sleepUntil(end);
     if (slack > 0)

@@ -285,6 +285,11 @@ void TestConfigListWidget::bindingFillsInSteps()
     model.setConfigs(namedConfigs(QStringLiteral("Old"), 3), 0);
     ConfigListBinding binding(&list, &model);
     QCOMPARE(list.names(), model.names());
+    // Heard when the steps have made the list whole (the window then gives
+    // back the memory that making the rows freed).
+    QList<bool> completeWhenHeard;
+    connect(&binding, &ConfigListBinding::completed, &list,
+            [&] { completeWhenHeard << (list.count() == model.rowCount()); });
 
     model.setConfigs(namedConfigs(QStringLiteral("Cfg"), 100), 0);
     // The first rows at once, renamed where rows were there already.
@@ -297,6 +302,8 @@ void TestConfigListWidget::bindingFillsInSteps()
 
     meanwhile(model);
     QTRY_VERIFY(binding.isComplete());
+    QTRY_VERIFY(!completeWhenHeard.isEmpty());
+    QVERIFY(!completeWhenHeard.contains(false));
     QCOMPARE(list.names(), model.names());
     QCOMPARE(list.currentRow(), model.currentRow());
     for (int row = 0; row < list.count(); ++row)

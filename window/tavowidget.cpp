@@ -47,8 +47,8 @@ TavoWidget::TavoWidget(QWidget *parent) : TavoWidget(TavoController::Timing(), p
 
 TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
     : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_idleSteps(new IdleSteps(this)),
-      m_memoryTrim(new MemoryTrim(this)),
-      m_fileChooser(&askForFile), m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      m_memoryTrim(new MemoryTrim(this)), m_fileChooser(&askForFile),
+      m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     CustAccessible::installFactory();
     buildFrame();

@@ -3,11 +3,13 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <limits>
 #include <thread>
 
 #ifdef Q_OS_LINUX
@@ -58,6 +60,74 @@ int pacingMs()
     return g_pacingMs.load();
 }
 
+#ifdef Q_OS_LINUX
+namespace {
+
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Sleeps to a moment on the monotonic clock. A sleep cut short by a signal
+// goes back to sleep until the same moment, and the thread does not run at
+// all until then.
+void sleepUntil(long long ns)
+{
+    timespec deadline{};
+    deadline.tv_sec = static_cast<time_t>(ns / 1000000000LL);
+    deadline.tv_nsec = static_cast<long>(ns % 1000000000LL);
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+    }
+}
+
+// How late this thread's last sleeps woke after the moment they asked
+// for. The system adds much the same to every sleep of a thread (on a
+// virtual machine often a tenth of a millisecond); over the 182 sleeps of a
+// read it adds up. A pause asks to be woken that much earlier, as little as
+// the recent sleeps were late at least, and sleeps again for the rest when
+// it woke before its moment, so no pause is ever shorter than the keypad
+// needs.
+class WakeLateness
+{
+public:
+    long long aheadNs(long long lengthNs) const
+    {
+        long long least = kUnknown;
+        for (long long late : m_recent)
+            least = std::min(least, late);
+        if (least == kUnknown)
+            return 0;
+        return std::clamp(least - kMarginNs, 0LL, std::min(kMaxAheadNs, lengthNs / 2));
+    }
+    void add(long long lateNs)
+    {
+        m_recent[m_next] = std::max(0LL, lateNs);
+        m_next = (m_next + 1) % kKept;
+    }
+
+private:
+    static constexpr int kKept = 16;
+    static constexpr long long kUnknown = std::numeric_limits<long long>::max();
+    static constexpr long long kMarginNs = 10000;
+    static constexpr long long kMaxAheadNs = 2000000;
+    std::array<long long, kKept> m_recent = makeUnknown();
+    int m_next = 0;
+
+    static std::array<long long, kKept> makeUnknown()
+    {
+        std::array<long long, kKept> recent{};
+        recent.fill(kUnknown);
+        return recent;
+    }
+};
+
+thread_local WakeLateness t_lateness;
+
+} // namespace
+#endif
+
 void pause(int times)
 {
     // Pauses that follow each other with no report between them are taken
@@ -67,22 +137,19 @@ void pause(int times)
         return;
     const std::chrono::nanoseconds length = std::chrono::milliseconds(times * pacingMs());
 #ifdef Q_OS_LINUX
-    // Sleep to a deadline on the monotonic clock rather than for a length:
-    // a sleep cut short by a signal goes back to sleep until the same
-    // moment, so the pause never ends early, and the thread does not run
-    // at all until then. The kernel may wake a thread up to its timer slack
-    // late (50 us by default) to group wake-ups; over the 182 sleeps of a
-    // read that would add up, so the pause asks for its own moment and
-    // gives the thread its slack back afterwards.
-    timespec deadline{};
-    clock_gettime(CLOCK_MONOTONIC, &deadline);
-    const long long nanoseconds = deadline.tv_nsec + length.count();
-    deadline.tv_sec += static_cast<time_t>(nanoseconds / 1000000000);
-    deadline.tv_nsec = static_cast<long>(nanoseconds % 1000000000);
+    // Sleep to a deadline on the monotonic clock rather than for a length,
+    // so the pause never ends early. The kernel may wake a thread up to its
+    // timer slack late (50 us by default) to group wake-ups: the pause asks
+    // for its own moment and gives the thread its slack back afterwards.
+    const long long end = monotonicNs() + length.count();
     const int slack = prctl(PR_GET_TIMERSLACK);
     prctl(PR_SET_TIMERSLACK, 1UL);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
-    }
+    const long long aim = end - t_lateness.aheadNs(length.count());
+    sleepUntil(aim);
+    const long long woke = monotonicNs();
+    t_lateness.add(woke - aim);
+    if (woke < end)
+        sleepUntil(end);
     if (slack > 0)
         prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack));
 #else

@@ -3,6 +3,7 @@
 // configurations back (outside the timing) before the next iteration.
 #include "model/apppaths.h"
 #include "store/json.h"
+#include "store/storedconfigs.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,26 @@ void BM_LoadFile(benchmark::State &state)
     for (auto _ : state)
         benchmark::DoNotOptimize(Json::loadFile().toList().size());
     state.counters["bytes"] = double(store.size());
+}
+
+// The store as the program keeps it from its start, and its records as the
+// local list gets them.
+void BM_LoadStore(benchmark::State &state)
+{
+    Store store;
+    for (auto _ : state) {
+        const StoredConfigs stored(Json::loadArray());
+        benchmark::DoNotOptimize(stored.count());
+    }
+}
+
+void BM_LoadStoreRecords(benchmark::State &state)
+{
+    Store store;
+    for (auto _ : state) {
+        const StoredConfigs stored(Json::loadArray());
+        benchmark::DoNotOptimize(stored.configs().size());
+    }
 }
 
 void BM_ReadAllRecords(benchmark::State &state)
@@ -196,6 +217,8 @@ void BM_SaveFile(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_LoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStore)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadStoreRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAllRecords)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendNew)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EditInPlace)->Unit(benchmark::kMillisecond);

@@ -13,7 +13,7 @@
 
 struct ConfigLibrary::MergeOutcome
 {
-    QJsonArray list;
+    StoredConfigs list;
     QList<TAVO_CONFIG_DATA_NODE> localConfigs;
     bool changed = false;
     bool written = false;
@@ -57,7 +57,7 @@ QList<TAVO_CONFIG_DATA_NODE> ConfigLibrary::storedConfigs() const
 
 bool ConfigLibrary::mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs)
 {
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     const QString current = m_localModel->currentConfig().name;
     QList<TAVO_CONFIG_DATA_NODE> localConfigs;
     const bool changed = m_stored->merge(deviceConfigs, localConfigs);
@@ -94,7 +94,7 @@ void ConfigLibrary::mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_
 {
     ++m_merging;
     const quint64 generation = m_generation;
-    const QJsonArray list = m_stored->array();
+    const StoredConfigs list = *m_stored;
     auto *watcher = new QFutureWatcher<MergeOutcome>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [=] {
         watcher->deleteLater();
@@ -102,11 +102,10 @@ void ConfigLibrary::mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_
     });
     const QFuture<MergeOutcome> task = QtConcurrent::run([list, deviceConfigs] {
         MergeOutcome outcome;
-        StoredConfigs stored(list);
-        outcome.changed = stored.merge(deviceConfigs, outcome.localConfigs);
-        outcome.list = stored.array();
+        outcome.list = list;
+        outcome.changed = outcome.list.merge(deviceConfigs, outcome.localConfigs);
         if (outcome.changed)
-            outcome.written = Json::saveArray(outcome.list, &outcome.error);
+            outcome.written = Json::saveArray(outcome.list.array(), &outcome.error);
         return outcome;
     });
     watcher->setFuture(task);
@@ -130,7 +129,7 @@ void ConfigLibrary::onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFI
         // merge made here says why and lists what the file holds.
         ok = mergeDeviceConfigs(deviceConfigs);
     } else {
-        *m_stored = StoredConfigs(outcome.list);
+        *m_stored = outcome.list;
         ++m_generation;
         m_localModel->setConfigs(outcome.localConfigs, outcome.localConfigs.isEmpty() ? -1 : 0);
         if (outcome.changed) {
@@ -151,7 +150,7 @@ void ConfigLibrary::appendLocalConfigs(const QList<TAVO_CONFIG_DATA_NODE> &confi
 
 bool ConfigLibrary::addConfig(const TAVO_CONFIG_DATA_NODE &config)
 {
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     m_stored->put(config, StoredConfigs::Place::Front);
     if (!write(previous))
         return false;
@@ -163,7 +162,7 @@ bool ConfigLibrary::addConfig(const TAVO_CONFIG_DATA_NODE &config)
 bool ConfigLibrary::editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldConfig,
                                     const TAVO_CONFIG_DATA_NODE &newConfig)
 {
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     m_stored->edit(oldConfig, newConfig);
     if (!write(previous))
         return false;
@@ -177,14 +176,14 @@ bool ConfigLibrary::editLocalConfig(int row, const TAVO_CONFIG_DATA_NODE &oldCon
 
 bool ConfigLibrary::editStoredConfig(const TAVO_CONFIG_DATA_NODE &oldConfig, const TAVO_CONFIG_DATA_NODE &newConfig)
 {
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     m_stored->edit(oldConfig, newConfig);
     return write(previous);
 }
 
 bool ConfigLibrary::removeConfig(const QString &name)
 {
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     m_stored->remove(name);
     if (!write(previous))
         return false;
@@ -202,7 +201,7 @@ bool ConfigLibrary::removeConfig(const QString &name)
 
 bool ConfigLibrary::replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 {
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     m_stored->replaceAll(configs);
     return write(previous);
 }
@@ -260,7 +259,7 @@ bool ConfigLibrary::appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
 {
     if (configs.isEmpty())
         return true;
-    const QJsonArray previous = m_stored->array();
+    const StoredConfigs previous = *m_stored;
     for (const TAVO_CONFIG_DATA_NODE &config : configs)
         m_stored->put(config, StoredConfigs::Place::End);
     if (!write(previous))
@@ -271,7 +270,7 @@ bool ConfigLibrary::appendConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs)
     return true;
 }
 
-bool ConfigLibrary::write(const QJsonArray &previous)
+bool ConfigLibrary::write(const StoredConfigs &previous)
 {
     ++m_generation;
     QString error;

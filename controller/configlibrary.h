@@ -4,7 +4,6 @@
 #include "model/tavoconfigdatanode.h"
 
 #include <QFuture>
-#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -116,7 +115,7 @@ private:
 
     // Writes the store; when that fails, the memory goes back to previous,
     // which the file still holds.
-    bool write(const QJsonArray &previous);
+    bool write(const StoredConfigs &previous);
     void onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, quint64 generation,
                   const std::function<void(bool)> &finished);
 

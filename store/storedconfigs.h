@@ -3,9 +3,11 @@
 #include "model/tavoconfigdatanode.h"
 
 #include <QJsonArray>
+#include <QJsonValue>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QVector>
 
 // The local store's list as the file holds it (one JSON object per
 // configuration), kept in memory, with the operations the program performs
@@ -15,16 +17,24 @@
 // Names are the key: a configuration is found by the exact name, and when
 // several bear the same name the first in the list is the one found.
 // Elements nobody changes keep whatever else the file gave them.
+//
+// The list is kept as records, not as the parsed file: a configuration
+// that the program would write back exactly as the file gave it (its name,
+// duration, Mac mode and the 27 slots in order, nothing else) is kept as
+// its record alone, which the lists of the pages share. Any other element
+// is kept as the file gave it as well, and written back so. array() makes
+// the file's list anew. Copies share their data until one of them changes.
 class StoredConfigs
 {
 public:
     enum class Place { Front, End };
 
     StoredConfigs() = default;
-    explicit StoredConfigs(const QJsonArray &list) : m_list(list) {}
+    explicit StoredConfigs(const QJsonArray &list);
 
-    const QJsonArray &array() const { return m_list; }
-    int count() const { return m_list.size(); }
+    // The list as the file is to hold it.
+    QJsonArray array() const;
+    int count() const { return m_entries.size(); }
     // Index of the first configuration named name, or -1.
     int find(const QString &name) const;
     bool contains(const QString &name) const { return find(name) != -1; }
@@ -63,5 +73,21 @@ public:
     bool merge(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, QList<TAVO_CONFIG_DATA_NODE> &localConfigs);
 
 private:
-    QJsonArray m_list;
+    // One element of the list: its name as text (a number reads as its
+    // digits, anything else as ""), its record, and the element itself
+    // when the record would not write it back exactly.
+    struct Entry
+    {
+        QString name;
+        TAVO_CONFIG_DATA_NODE config;
+        QJsonValue element = QJsonValue(QJsonValue::Undefined);
+        bool isExact() const { return element.isUndefined(); }
+    };
+
+    static Entry entryOf(const QJsonValue &element);
+    static Entry entryOf(const TAVO_CONFIG_DATA_NODE &config);
+    static int findIn(const QVector<Entry> &entries, const QString &name);
+    static QString renameIn(const QVector<Entry> &entries, const QString &name, const QSet<QString> &reserved);
+
+    QVector<Entry> m_entries;
 };

@@ -8,3 +8,5 @@ tavo_add_test(tst_jsonmerge SOURCES tst_jsonmerge.cpp LIBS tavo_store tavo_app T
 tavo_add_test(tst_defaultconfigdata SOURCES tst_defaultconfigdata.cpp LIBS tavo_store tavo_model TIMEOUT 60)
 # Files of configurations to share: the format, its checks and its writing.
 tavo_add_test(tst_configfile SOURCES tst_configfile.cpp LIBS tavo_store tavo_model TIMEOUT 60)
+# The store's list in memory: what the file gave, kept and written back.
+tavo_add_test(tst_storedconfigs SOURCES tst_storedconfigs.cpp LIBS tavo_store tavo_model)

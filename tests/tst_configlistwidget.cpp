@@ -9,6 +9,7 @@
 using ModelChange = std::function<void(ConfigListModel &)>;
 Q_DECLARE_METATYPE(ModelChange)
 
+#include <QAccessible>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -32,11 +33,16 @@ private slots:
     void clickingRowSelectsAndReports();
     void currentRowPos();
     void scrollToCurrent();
+    void rowsGetTheirWidgetsAsTheyComeIntoView_data();
+    void rowsGetTheirWidgetsAsTheyComeIntoView();
     void bindingFillsInSteps_data();
     void bindingFillsInSteps();
 
 private:
     static QList<bool> selectionMarks(const ConfigListWidget &list);
+    // Every row in view has its widget, where its row is, with its name and
+    // mark; returns how many rows have one.
+    static int checkRowsInView(ConfigListWidget &list, int marked);
     TestEnvironment m_env;
 };
 
@@ -231,6 +237,105 @@ void TestConfigListWidget::scrollToCurrent()
     QTRY_COMPARE(list.verticalScrollBar()->value(), 0);
 }
 
+int TestConfigListWidget::checkRowsInView(ConfigListWidget &list, int marked)
+{
+    QApplication::processEvents();
+    int made = 0;
+    for (int row = 0; row < list.count(); ++row) {
+        const QRect rect = list.visualItemRect(list.item(row));
+        if (!list.hasLabel(row)) {
+            if (!rect.intersects(list.viewport()->rect()))
+                continue;
+            qWarning("row %d in view without its widget", row);
+            return -1;
+        }
+        ++made;
+        if (!rect.intersects(list.viewport()->rect()))
+            continue;
+        ConfigLabel *label = list.label(row);
+        if (label->pos() != rect.topLeft() || !label->isVisible())
+            qWarning("row %d: widget at (%d, %d), the row at (%d, %d)", row, label->x(), label->y(), rect.x(),
+                     rect.y());
+        if (label->text() != list.names().at(row) || label->isSelected() != (row == marked))
+            qWarning("row %d: widget shows %s", row, qPrintable(label->text()));
+        if (label->pos() != rect.topLeft() || !label->isVisible() || label->text() != list.names().at(row) ||
+            label->isSelected() != (row == marked))
+            return -1;
+    }
+    return made;
+}
+
+void TestConfigListWidget::rowsGetTheirWidgetsAsTheyComeIntoView_data()
+{
+    QTest::addColumn<bool>("shownFirst");
+
+    QTest::newRow("rows made while the list is on view") << true;
+    QTest::newRow("rows made before the list is shown") << false;
+}
+
+void TestConfigListWidget::rowsGetTheirWidgetsAsTheyComeIntoView()
+{
+    QFETCH(bool, shownFirst);
+    // Five rows and a half in view, of a hundred.
+    ConfigListWidget list;
+    list.setFixedHeight(286);
+    if (shownFirst) {
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+    }
+    for (int i = 0; i < 100; ++i)
+        list.appendName(QStringLiteral("config %1").arg(i));
+    list.selectRow(2);
+    if (!shownFirst) {
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+    }
+
+    // Every row is named, for the page and for screen readers; only the
+    // rows in view and those next to them are built.
+    QCOMPARE(list.names().size(), 100);
+    QCOMPARE(list.names().at(70), QStringLiteral("config 70"));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(&list);
+    QVERIFY(view);
+    QStringList spoken;
+    for (int i = 0; i < view->childCount(); ++i)
+        spoken << view->child(i)->text(QAccessible::Name);
+    QVERIFY2(spoken.contains(QStringLiteral("config 70")), qPrintable(spoken.join(QLatin1Char(','))));
+    int made = checkRowsInView(list, 2);
+    QVERIFY(made >= 6);
+    QVERIFY2(made <= 8, qPrintable(QString::number(made)));
+
+    // Scrolling brings rows into view with their widgets, in place.
+    for (int value : {list.verticalScrollBar()->maximum() / 2, list.verticalScrollBar()->maximum(), 7}) {
+        list.verticalScrollBar()->setValue(value);
+        QVERIFY2(checkRowsInView(list, 2) > 0, qPrintable(QString::number(value)));
+    }
+
+    // A row made current far from the view gets its widget, marked, and
+    // the arrows and End walk to rows not built before.
+    list.selectRow(60);
+    QVERIFY(list.hasLabel(60));
+    QVERIFY(list.label(60)->isSelected());
+    QVERIFY(!list.label(2)->isSelected());
+    list.scrollToCurrent();
+    QVERIFY(checkRowsInView(list, 60) > 0);
+    list.setFocus();
+    QTest::keyClick(&list, Qt::Key_End);
+    QCOMPARE(list.currentRow(), 99);
+    QVERIFY(checkRowsInView(list, 99) > 0);
+    QTest::keyClick(&list, Qt::Key_Up);
+    QCOMPARE(list.currentRow(), 98);
+    QVERIFY(checkRowsInView(list, 98) > 0);
+
+    // Rows taken out above the view move the others into it.
+    list.scrollToTop();
+    for (int i = 0; i < 10; ++i)
+        list.removeNameAt(0);
+    QCOMPARE(list.names().first(), QStringLiteral("config 10"));
+    QVERIFY(checkRowsInView(list, 88) > 0);
+    QVERIFY(list.label(88)->isSelected());
+}
+
 QTEST_MAIN(TestConfigListWidget)
 #include "tst_configlistwidget.moc"
 
@@ -285,6 +390,11 @@ void TestConfigListWidget::bindingFillsInSteps()
     model.setConfigs(namedConfigs(QStringLiteral("Old"), 3), 0);
     ConfigListBinding binding(&list, &model);
     QCOMPARE(list.names(), model.names());
+    // Heard when the steps have made the list whole (the window then gives
+    // back the memory that making the rows freed).
+    QList<bool> completeWhenHeard;
+    connect(&binding, &ConfigListBinding::completed, &list,
+            [&] { completeWhenHeard << (list.count() == model.rowCount()); });
 
     model.setConfigs(namedConfigs(QStringLiteral("Cfg"), 100), 0);
     // The first rows at once, renamed where rows were there already.
@@ -297,6 +407,8 @@ void TestConfigListWidget::bindingFillsInSteps()
 
     meanwhile(model);
     QTRY_VERIFY(binding.isComplete());
+    QTRY_VERIFY(!completeWhenHeard.isEmpty());
+    QVERIFY(!completeWhenHeard.contains(false));
     QCOMPARE(list.names(), model.names());
     QCOMPARE(list.currentRow(), model.currentRow());
     for (int row = 0; row < list.count(); ++row)

@@ -13,6 +13,7 @@
 #include "ui/pages/morecfgwidget.h"
 #include "ui/pages/tavocfgdisplaywidget.h"
 #include "ui/pages/tavocfgwidget.h"
+#include "window/memorytrim.h"
 
 #include <cstdio>
 
@@ -56,6 +57,16 @@ void TestTavoWidgetManyConfigs::pagesAreBuiltAsTheyComeIntoView()
     QCOMPARE(f.localModel()->currentRow(), 0);
     heartbeat.stop();
     const qint64 readGap = heartbeat.longestMs();
+
+    // Once the read's work has settled (the list made, the editor built
+    // ahead), the memory it freed is given back, and then nothing waits to
+    // wake the window.
+    MemoryTrim *trim = f.window->memoryTrim();
+    QTRY_VERIFY_WITH_TIMEOUT(trim->count() >= 1 && !trim->isPending() && !f.window->isBuildingAhead(), 10000);
+    const int trims = trim->count();
+    QTest::qWait(MemoryTrim::kSettleMs * 2);
+    QCOMPARE(trim->count(), trims);
+    QVERIFY(!trim->isPending());
 
     // The device's slot page was built while the window waited for the
     // keypad and shows the active slot; the local page's configuration

@@ -20,6 +20,7 @@
 #include "ui/welcome/welcomewidget.h"
 #include "window/dialogpresenter.h"
 #include "window/idlesteps.h"
+#include "window/memorytrim.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,7 +47,8 @@ TavoWidget::TavoWidget(QWidget *parent) : TavoWidget(TavoController::Timing(), p
 
 TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
     : CSystemFeatureWindow(parent), m_controller(new TavoController(timing, this)), m_idleSteps(new IdleSteps(this)),
-      m_fileChooser(&askForFile), m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+      m_memoryTrim(new MemoryTrim(this)), m_fileChooser(&askForFile),
+      m_fileFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
 {
     CustAccessible::installFactory();
     buildFrame();
@@ -56,6 +58,10 @@ TavoWidget::TavoWidget(const TavoController::Timing &timing, QWidget *parent)
     m_pageStack->addWidget(m_welcomePage);
     m_focusMark = new FocusMark(this);
     new DialogPresenter(this, m_controller);
+    // Building the pages and the editor, and the local list after a read,
+    // leave freed memory behind (the read's merge and write too, on the
+    // pool, before the list).
+    connect(m_idleSteps, &IdleSteps::finished, m_memoryTrim, &MemoryTrim::request);
     connectController();
 
     m_controller->start();
@@ -267,6 +273,7 @@ void TavoWidget::ensureLocalPage()
     m_localPage = new MoreCfgWidget(this);
     m_pageStack->insertWidget(LocalPage, m_localPage);
     m_localPage->setModel(m_controller->library()->localModel());
+    connect(m_localPage, &MoreCfgWidget::listFilled, m_memoryTrim, &MemoryTrim::request);
 
     connect(m_localPage->backControl(), &CustClickLabel::clicked, this, [this] { showPage(DevicePage); });
     connect(m_localPage, &MoreCfgWidget::restoreTavo, this, &TavoWidget::restoreTavoConfig);

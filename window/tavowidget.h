@@ -13,6 +13,7 @@
 class FocusMark;
 class HidHotplugMonitor;
 class IdleSteps;
+class MemoryTrim;
 class MoreCfgDisplayWidget;
 class MoreCfgWidget;
 class QLabel;
@@ -64,6 +65,9 @@ public:
     bool isEditorBuilt() const { return m_editor; }
     // True while steps of building ahead wait for idle time.
     bool isBuildingAhead() const;
+    // Gives freed memory back once the pages, the editor or the local list
+    // are built.
+    MemoryTrim *memoryTrim() const { return m_memoryTrim; }
     FocusMark *focusMark() const { return m_focusMark; }
     const QTimer &connectionPollTimer() const;
     // Tells when the keypad may have come or gone (udev, waking up).
@@ -147,6 +151,7 @@ private:
     MoreCfgWidget *m_localPage = nullptr;
     KeyCfgWidget *m_editor = nullptr;
     IdleSteps *m_idleSteps = nullptr;
+    MemoryTrim *m_memoryTrim = nullptr;
     bool m_pagesQueued = false;
     bool m_editorQueued = false;
     FocusMark *m_focusMark = nullptr;

@@ -13,6 +13,8 @@ ConfigListBinding::ConfigListBinding(ConfigListWidget *list, ConfigListModel *mo
     connect(&m_stepTimer, &QTimer::timeout, this, [this] {
         if (!step(-1, kStepBudgetMs))
             stepLater();
+        else
+            emit completed();
     });
 
     connect(m_list, &ConfigListWidget::selectedRows, m_model, &ConfigListModel::setCurrentRow);

@@ -34,6 +34,10 @@ public:
     // Whether the list shows every row of the model.
     bool isComplete() const;
 
+signals:
+    // The steps after a reset have made (or deleted) the last of the rows.
+    void completed();
+
 private:
     void refill();
     // Brings the list closer to the model: up to rowLimit rows, or until

@@ -4,6 +4,7 @@
 
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QShowEvent>
 
 ConfigListWidget::ConfigListWidget(QWidget *parent) : QListWidget(parent)
 {
@@ -27,18 +28,76 @@ ConfigListWidget::ConfigListWidget(QWidget *parent) : QListWidget(parent)
     connect(this, &QListWidget::itemClicked, this, &ConfigListWidget::onItemClicked);
 }
 
+namespace {
+
+// The row's name, kept in its item.
+constexpr int kNameRole = Qt::UserRole;
+// The size of a row widget that is not selected: every item has had it as
+// its size hint.
+const QSize kRowSize(148, 40);
+
+} // namespace
+
 QListWidgetItem *ConfigListWidget::makeRow(const QString &name, int row)
 {
-    // Made in the viewport that will hold it: moved there by setItemWidget,
-    // the row would have its style resolved again.
-    auto *label = new ConfigLabel(viewport());
-    label->setText(name);
     auto *item = new QListWidgetItem;
-    item->setSizeHint(label->size());
+    item->setData(kNameRole, name);
+    item->setData(Qt::AccessibleTextRole, name);
+    item->setSizeHint(kRowSize);
     item->setTextAlignment(Qt::AlignCenter);
     insertItem(row, item);
-    setItemWidget(item, label);
+    labelRowsInView();
     return item;
+}
+
+ConfigLabel *ConfigListWidget::labelOf(QListWidgetItem *rowItem)
+{
+    if (!rowItem)
+        return nullptr;
+    if (auto *existing = qobject_cast<ConfigLabel *>(itemWidget(rowItem)))
+        return existing;
+    // Made in the viewport that will hold it: moved there by setItemWidget,
+    // the row would have its style resolved again.
+    auto *rowLabel = new ConfigLabel(viewport());
+    rowLabel->setText(rowItem->data(kNameRole).toString());
+    if (rowItem == m_markedItem)
+        rowLabel->setSelected(true);
+    setItemWidget(rowItem, rowLabel);
+    return rowLabel;
+}
+
+void ConfigListWidget::labelRowsInView()
+{
+    if (m_labelling || count() == 0)
+        return;
+    m_labelling = true;
+    // Where the rows stand once the list has laid them out.
+    executeDelayedItemsLayout();
+    const QRect near = viewport()->rect().adjusted(0, -gridSize().height(), 0, gridSize().height());
+    for (int row = 0; row < count(); ++row) {
+        QListWidgetItem *rowItem = item(row);
+        if (visualItemRect(rowItem).intersects(near))
+            labelOf(rowItem);
+    }
+    m_labelling = false;
+}
+
+void ConfigListWidget::showEvent(QShowEvent *event)
+{
+    QListWidget::showEvent(event);
+    labelRowsInView();
+}
+
+void ConfigListWidget::scrollContentsBy(int dx, int dy)
+{
+    QListWidget::scrollContentsBy(dx, dy);
+    labelRowsInView();
+}
+
+void ConfigListWidget::updateGeometries()
+{
+    QListWidget::updateGeometries();
+    labelRowsInView();
 }
 
 void ConfigListWidget::appendName(const QString &name)
@@ -61,37 +120,57 @@ void ConfigListWidget::removeNameAt(int row)
     QListWidgetItem *rowItem = item(row);
     if (!rowItem)
         return;
+    if (rowItem == m_markedItem)
+        m_markedItem = nullptr;
     removeItemWidget(rowItem);
     delete takeItem(row);
+    // Rows below move up into view.
+    labelRowsInView();
 }
 
 ConfigLabel *ConfigListWidget::label(int row) const
 {
+    auto *self = const_cast<ConfigListWidget *>(this);
     QListWidgetItem *rowItem = item(row);
-    return rowItem ? qobject_cast<ConfigLabel *>(itemWidget(rowItem)) : nullptr;
+    if (!rowItem || itemWidget(rowItem))
+        return qobject_cast<ConfigLabel *>(itemWidget(rowItem));
+    ConfigLabel *rowLabel = self->labelOf(rowItem);
+    // A widget just given to a row stands where the row is once the list
+    // has laid it out.
+    self->executeDelayedItemsLayout();
+    return rowLabel;
+}
+
+bool ConfigListWidget::hasLabel(int row) const
+{
+    QListWidgetItem *rowItem = item(row);
+    return rowItem && itemWidget(rowItem);
 }
 
 QStringList ConfigListWidget::names() const
 {
     QStringList result;
-    for (int row = 0; row < count(); ++row) {
-        const ConfigLabel *rowLabel = label(row);
-        result << (rowLabel ? rowLabel->text() : QString());
-    }
+    result.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        result << item(row)->data(kNameRole).toString();
     return result;
 }
 
 void ConfigListWidget::setName(int row, const QString &name)
 {
-    if (ConfigLabel *rowLabel = label(row))
+    QListWidgetItem *rowItem = item(row);
+    if (!rowItem)
+        return;
+    rowItem->setData(kNameRole, name);
+    rowItem->setData(Qt::AccessibleTextRole, name);
+    if (auto *rowLabel = qobject_cast<ConfigLabel *>(itemWidget(rowItem)))
         rowLabel->setText(name);
 }
 
 void ConfigListWidget::removeName(const QString &name)
 {
     for (int row = 0; row < count(); ++row) {
-        const ConfigLabel *rowLabel = label(row);
-        if (rowLabel && rowLabel->text() == name) {
+        if (item(row)->data(kNameRole).toString() == name) {
             removeNameAt(row);
             return;
         }
@@ -138,10 +217,15 @@ QPoint ConfigListWidget::currentRowPos() const
 
 void ConfigListWidget::markSelected(int row)
 {
+    m_markedItem = item(row);
     for (int i = 0; i < count(); ++i) {
-        if (ConfigLabel *rowLabel = label(i))
-            rowLabel->setSelected(i == row);
+        QListWidgetItem *rowItem = item(i);
+        if (auto *rowLabel = qobject_cast<ConfigLabel *>(itemWidget(rowItem)))
+            rowLabel->setSelected(rowItem == m_markedItem);
     }
+    // The current row always has its widget: the focus mark and the
+    // editor's name row are placed over it.
+    labelOf(m_markedItem);
 }
 
 void ConfigListWidget::onItemClicked(QListWidgetItem *)

@@ -12,6 +12,12 @@ class QKeyEvent;
 // seen, the list itself is transparent. Tab reaches it (a click leaves the
 // focus where it is); the up and down arrows, Home and End then choose a row
 // as a click on it does.
+//
+// A row widget is heavy (a name field, an icon, their styles), and a list
+// of a hundred names shows about ten: a row gets its widget when it comes
+// into view (or near it), when it is made current, or when label() asks
+// for it. Until then its item holds the name, which screen readers read
+// as they read the widget's.
 class ConfigListWidget : public QListWidget
 {
     Q_OBJECT
@@ -38,16 +44,30 @@ public:
     // Position of the current row's widget in the list; (0, 0) without one.
     QPoint currentRowPos() const;
 
+    // The row's widget, made now if it was not yet; nullptr for a row that
+    // does not exist.
     ConfigLabel *label(int row) const;
+    // Whether the row has its widget already.
+    bool hasLabel(int row) const;
 
 signals:
     void selectedRows(int row);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
 
 private:
     QListWidgetItem *makeRow(const QString &name, int row);
+    ConfigLabel *labelOf(QListWidgetItem *rowItem);
+    // Gives the rows in view, and a row beyond either edge, their widgets.
+    void labelRowsInView();
     void markSelected(int row);
     void onItemClicked(QListWidgetItem *item);
+
+    // The row marked selected; none when null.
+    QListWidgetItem *m_markedItem = nullptr;
+    bool m_labelling = false;
 };

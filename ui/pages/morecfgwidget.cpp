@@ -196,7 +196,8 @@ void MoreCfgWidget::updateView()
 void MoreCfgWidget::setModel(ConfigListModel *model)
 {
     m_model = model;
-    new ConfigListBinding(m_configList, model, this);
+    auto *binding = new ConfigListBinding(m_configList, model, this);
+    connect(binding, &ConfigListBinding::completed, this, &MoreCfgWidget::listFilled);
     connect(model, &ConfigListModel::currentRowChanged, this, &MoreCfgWidget::showCurrentRow);
     connect(model, &QAbstractItemModel::dataChanged, this,
             [this](const QModelIndex &topLeft, const QModelIndex &bottomRight) {

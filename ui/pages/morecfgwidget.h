@@ -60,6 +60,9 @@ public:
 
 signals:
     void restoreTavo();
+    // The list has made the last of its rows after a change of the whole
+    // list, in steps.
+    void listFilled();
 
 private:
     QWidget *buildEmptyState();

@@ -79,8 +79,10 @@ int runWindow(const CommandLine::Result &line)
     if (instance.acquire() == SingleInstance::Role::Second) {
         if (instance.handOver())
             return 0;
-        // No answer: the instance holding the lock may have just ended.
-        if (instance.acquire() == SingleInstance::Role::Second) {
+        // No answer: the instance holding the lock may be ending (its
+        // socket gone, its lock not yet). A window start does nothing twice
+        // by running in its place.
+        if (instance.acquireWithin(3000) == SingleInstance::Role::Second) {
             std::fprintf(stderr, "Tavokit is already running (process %lld) but did not answer.\n",
                          static_cast<long long>(instance.holderPid()));
             return 0;

@@ -133,6 +133,14 @@ bool SingleInstance::removeBrokenLock()
 #endif
 }
 
+SingleInstance::Role SingleInstance::acquireWithin(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (acquire() == Role::Second && !deadline.hasExpired())
+        QThread::msleep(50);
+    return m_role;
+}
+
 bool SingleInstance::handOver(int timeoutMs)
 {
     const QJsonObject activate{{QStringLiteral("command"), QStringLiteral("activate")}};
@@ -146,6 +154,7 @@ SingleInstance::Outcome SingleInstance::send(const QJsonObject &request, QJsonOb
 {
     QDeadlineTimer deadline(startTimeoutMs);
     const QDeadlineTimer busyDeadline(kBusyTimeoutMs);
+    bool busy = false;
     for (;;) {
         // The first instance may be starting: its socket comes right after
         // its lock.
@@ -153,12 +162,19 @@ SingleInstance::Outcome SingleInstance::send(const QJsonObject &request, QJsonOb
         *answer = InstanceChannel::request(serverName(), request, answerTimeoutMs, nullptr, &delivered);
         if (!answer->isEmpty() && !isBusyAnswer(*answer))
             return Outcome::Answered;
-        // Taken but not answered in time: asking again could do it twice.
-        if (answer->isEmpty() && delivered)
+        if (answer->isEmpty() && delivered) {
+            // A busy instance (a command alone) carries nothing out: taken
+            // without a word, the request met it ending.
+            if (busy && acquireWithin(kEndingGraceMs) != Role::Second)
+                return Outcome::BecameFirst;
+            // Taken but not answered in time: asking again could do it twice.
             return Outcome::NoAnswer;
+        }
         // Busy: it lives and works; wait for it as long as it may take.
-        if (!answer->isEmpty())
+        if (!answer->isEmpty()) {
             deadline = busyDeadline;
+            busy = true;
+        }
         if (deadline.hasExpired())
             return Outcome::NoAnswer;
         QThread::msleep(answer->isEmpty() ? 100 : 50);

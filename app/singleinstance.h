@@ -35,6 +35,9 @@ public:
 
     // Tries to become the first instance; can be asked again.
     Role acquire();
+    // Asks again until the lock comes free or timeoutMs have passed: for an
+    // instance that is ending (it has let its socket go, not yet its lock).
+    Role acquireWithin(int timeoutMs);
     Role role() const { return m_role; }
 
     // The second start's part: asks the running instance to come forward.
@@ -55,7 +58,9 @@ public:
     // yet) the request is made again for up to startTimeoutMs; while it
     // answers that it is busy (a command without a window holds the lock
     // and the keypad) it is made again for up to kBusyTimeoutMs; when the
-    // lock comes free meanwhile, this start takes it.
+    // lock comes free meanwhile, this start takes it. A busy instance never
+    // carries a request out: when it takes one and ends without a word,
+    // this start waits for its lock.
     Outcome send(const QJsonObject &request, QJsonObject *answer, int startTimeoutMs, int answerTimeoutMs);
 
     // The answer of an instance that cannot take requests now.
@@ -75,6 +80,8 @@ public:
     static QString defaultFolder();
 
 private:
+    // How long an ending instance may hold its lock after its socket.
+    static constexpr int kEndingGraceMs = 3000;
     // A lock file younger than this may still be being written.
     static constexpr qint64 kFreshLockMs = 2000;
     // How long a start waits for a busy instance: longer than a factory

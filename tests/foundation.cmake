@@ -12,6 +12,7 @@ target_compile_definitions(tst_startup PRIVATE TAVOKIT_BINARY="$<TARGET_FILE:tav
 add_dependencies(tst_startup tavokit)
 # The line between a second start and the running instance.
 tavo_add_test(tst_instancechannel SOURCES tst_instancechannel.cpp LIBS tavo_app Qt5::Concurrent TIMEOUT 60)
+tavo_add_test(tst_singleinstance SOURCES tst_singleinstance.cpp LIBS tavo_app Qt5::Concurrent TIMEOUT 60)
 
 # The catalogs, the choice of language and the main window frame.
 tavo_add_test(tst_catalog SOURCES tst_catalog.cpp LIBS tavo_model)

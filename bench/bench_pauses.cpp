@@ -21,6 +21,10 @@
 // talked to on a thread of its own, so they add nothing to the GUI thread's
 // pauses); TAVOKIT_BENCH_PACING_MS sets another, 15 being the real one.
 //
+//   ResetOpaque  the same as a desktop without compositing manager shows
+//             it: the window and its dialogs opaque, the veil laid over a
+//             picture of the pages taken when it comes
+//
 //   Idle      nothing: the window on the device page, beating as long as
 //             a refresh takes; the floor under the figures above, set by
 //             the machine (on a shared one other programs take the core
@@ -49,6 +53,7 @@
 #include "ui/dialogs/custmsgdialog.h"
 #include "ui/dialogs/namelineedit.h"
 #include "ui/dialogs/syncdialog.h"
+#include "ui/frame/translucency.h"
 #include "ui/pages/configlistwidget.h"
 #include "ui/pages/morecfgdisplaywidget.h"
 #include "ui/pages/morecfgwidget.h"
@@ -327,9 +332,17 @@ void Reset(benchmark::State &state)
         [](Session &s) -> QWidget * { return s.window->devicePage()->currentSlotPage()->resetButton(); }, true);
 }
 
+void ResetOpaque(benchmark::State &state)
+{
+    Translucency::setOverride(false);
+    Reset(state);
+    Translucency::clearOverride();
+}
+
 BENCHMARK(Refresh)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Apply)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Reset)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ResetOpaque)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Idle)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The program's debug lines and the offscreen platform's complaints would

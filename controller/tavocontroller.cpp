@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QSet>
+#include <QTimer>
 
 // The texts the user sees keep the translation context of the main window,
 // where the catalog has always had them.
@@ -53,6 +54,20 @@ const QTimer &TavoController::pollTimer() const
 HidHotplugMonitor *TavoController::hotplugMonitor() const
 {
     return m_watch->hotplugMonitor();
+}
+
+void TavoController::atNextTurn(const std::function<void()> &step)
+{
+    // A timer of its own: QTimer::singleShot(0, ...) would be a queued call,
+    // run in the same turn as the painting it is meant to let through.
+    auto *turn = new QTimer(this);
+    turn->setSingleShot(true);
+    turn->setInterval(0);
+    connect(turn, &QTimer::timeout, this, [turn, step] {
+        turn->deleteLater();
+        step();
+    });
+    turn->start();
 }
 
 void TavoController::start()
@@ -414,22 +429,17 @@ void TavoController::restoreConfirmed()
 void TavoController::onRestored(const OpResult &reset)
 {
     emit busyFinished();
-    // Told before the toast or the message, which a window shows.
-    emit restoreFinished(reset.ok);
     if (reset.ok) {
-        const QString told = restorePresets();
+        // The veil goes and the welcome page comes in this turn of the event
+        // loop. Replacing the local list (two files written, the list made
+        // anew) waits for the next turn, and what follows it for the one
+        // after: the window is painted and takes input in between.
         showPage(WelcomePage);
-        // Opens the keypad again; the connection report starts a fresh read.
-        m_watch->openNow();
-        emit windowRefreshRequested();
-        // Told once the keypad is being opened again: a message the user
-        // leaves open does not hold the fresh read back.
-        if (told.isEmpty())
-            emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
-        else
-            emit messageRequested(told);
+        atNextTurn([this] { restorePresetsAndReopen(); });
         return;
     }
+    // Told before the message, which a window shows.
+    emit restoreFinished(false);
     emit messageRequested(QCoreApplication::translate(
         "TavoWidget",
         "Failed to restore factory Settings,  please check Bluetooth connected, and sure not sleep, then try again!"));
@@ -437,6 +447,25 @@ void TavoController::onRestored(const OpResult &reset)
     // read it meanwhile, stay on the pages it filled.
     if (!m_deviceShown)
         showPage(WelcomePage);
+}
+
+void TavoController::restorePresetsAndReopen()
+{
+    const QString told = restorePresets();
+    // Told once the store holds the presets, before the toast or the
+    // message, which a window shows.
+    emit restoreFinished(true);
+    // Opens the keypad again; the connection report starts a fresh read.
+    m_watch->openNow();
+    atNextTurn([this, told] {
+        emit windowRefreshRequested();
+        // Told once the keypad is being opened again: a message the user
+        // leaves open does not hold the fresh read back.
+        if (told.isEmpty())
+            emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
+        else
+            emit messageRequested(told);
+    });
 }
 
 QString TavoController::restorePresets()

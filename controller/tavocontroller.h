@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ConfigLibrary;
 class DeviceSession;
 class EditFlow;
@@ -163,6 +165,9 @@ private:
         TAVO_CONFIG_DATA_NODE stored;
     };
 
+    // Runs step at a later turn of the event loop, once the events pending
+    // then (painting among them) have been handled.
+    void atNextTurn(const std::function<void()> &step);
     void waitForDevice();
     bool showDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &configs);
     void writeApplied(int slot, const TAVO_CONFIG_DATA_NODE &config);
@@ -177,6 +182,10 @@ private:
     // again when it differs from what was sent.
     void verifyWritten(Written kind, int slot, const TAVO_CONFIG_DATA_NODE &sent);
     void onRestored(const OpResult &result);
+    // After the keypad's reset, a turn after the welcome page came: the
+    // presets stored, the keypad opened again, and at the next turn the
+    // user told.
+    void restorePresetsAndReopen();
     // After the keypad's reset: the local list replaced by the presets.
     // Returns what to tell the user: empty for the plain toast, else a
     // message (the copy of the previous list, or the failure).

@@ -103,6 +103,7 @@ private slots:
     void opaqueWithoutTranslucency_data();
     void opaqueWithoutTranslucency();
     void maskDimsAPictureOfThePagesWithoutTranslucency();
+    void maskPictureShowsThePagesAsTheWindowDoes();
 
 private:
     TestEnvironment m_env;
@@ -496,6 +497,53 @@ void TestCustFeedbackDialogs::maskDimsAPictureOfThePagesWithoutTranslucency()
         QVERIFY2(qAbs(channel - 153) <= 2, qPrintable(QString::number(channel)));
     const QPoint boxPoint = mask.findChild<QWidget *>(QStringLiteral("maskBox"))->geometry().topLeft() + QPoint(20, 8);
     QCOMPARE(image.pixelColor(boxPoint), QColor(Qt::white));
+}
+
+void TestCustFeedbackDialogs::maskPictureShowsThePagesAsTheWindowDoes()
+{
+    // The picture is taken from what the window has painted: it is the
+    // pages, not the title above them or the margin around them, and a
+    // change still waiting to be painted is in it too.
+    const OpaqueWindows opaque;
+    MainWindowStandIn main;
+    main.window.setStyleSheet(QStringLiteral("QWidget{background:#204060;}"));
+    auto *page = new QWidget(main.pages);
+    page->setAttribute(Qt::WA_StyledBackground);
+    page->setStyleSheet(QStringLiteral("QWidget{background:#ffffff;} QLabel{color:#333333;}"));
+    auto *label = new QLabel(QStringLiteral("恢复出厂设置中···"), page);
+    label->move(0, 0);
+    main.pages->addWidget(page);
+    QVERIFY(QTest::qWaitForWindowExposed(&main.window));
+    QTest::qWait(50);
+
+    const auto rgb = [](const QPixmap &pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_RGB32); };
+    // Pixels that differ from the pages painted anew by more than the
+    // smoothing of the text (drawn on an opaque window, or on a see-through
+    // picture) can explain.
+    const auto differences = [&rgb](const QImage &picture, QWidget *pages) {
+        const QImage fresh = rgb(pages->grab());
+        if (fresh.size() != picture.size())
+            return -1;
+        int count = 0;
+        for (int y = 0; y < fresh.height(); ++y) {
+            for (int x = 0; x < fresh.width(); ++x) {
+                const QColor a = fresh.pixelColor(x, y);
+                const QColor b = picture.pixelColor(x, y);
+                count +=
+                    qMax(qAbs(a.red() - b.red()), qMax(qAbs(a.green() - b.green()), qAbs(a.blue() - b.blue()))) > 8;
+            }
+        }
+        return count;
+    };
+    const QImage painted = rgb(CustMaskDialog::pictureOf(main.pages));
+    QCOMPARE(painted.size(), main.pages->size());
+    QCOMPARE(differences(painted, main.pages), 0);
+    QCOMPARE(painted.pixelColor(painted.width() - 1, painted.height() - 1), QColor(Qt::white));
+
+    page->setStyleSheet(QStringLiteral("QWidget{background:#ff8000;} QLabel{color:#333333;}"));
+    const QImage changed = rgb(CustMaskDialog::pictureOf(main.pages));
+    QCOMPARE(changed.pixelColor(changed.width() - 1, changed.height() - 1), QColor(0xff, 0x80, 0x00));
+    QCOMPARE(differences(changed, main.pages), 0);
 }
 
 QTEST_MAIN(TestCustFeedbackDialogs)

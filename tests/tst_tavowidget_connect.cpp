@@ -36,6 +36,17 @@ QList<VirtualTavo::TraceEntry> reports()
     return result;
 }
 
+// Counts the paint events of the widgets it filters.
+struct PaintCounter : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestTavoWidgetConnect : public QObject
@@ -55,6 +66,7 @@ private slots:
     void keypadUnpluggedShowsTheWelcomeAtOnce();
     void wakingUpFindsTheKeypadAgain();
     void waitingForTheKeypadLeavesTheWindowAlone();
+    void aPageComingIntoViewIsPaintedOnce();
 
 private:
     // The keypad on one link only, in one path style.
@@ -109,15 +121,7 @@ void TestTavoWidgetConnect::waitingForTheKeypadLeavesTheWindowAlone()
 
     // The title bar stands for the window: the welcome animation paints
     // only its own part of the page.
-    struct PaintCounter : QObject
-    {
-        int paints = 0;
-        bool eventFilter(QObject *, QEvent *event) override
-        {
-            paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
+    PaintCounter counter;
     f.window->titleBar()->installEventFilter(&counter);
     const int attempts = f.log().filter(failed).size();
     QTRY_VERIFY_WITH_TIMEOUT(f.log().filter(failed).size() >= attempts + 2, 6000);
@@ -130,6 +134,28 @@ void TestTavoWidgetConnect::waitingForTheKeypadLeavesTheWindowAlone()
     WAIT_FOR_DEVICE_PAGE(f);
     QVERIFY(counter.paints > 0);
     f.window->titleBar()->removeEventFilter(&counter);
+}
+
+void TestTavoWidgetConnect::aPageComingIntoViewIsPaintedOnce()
+{
+    // The window paints a page that comes into view at once, with the
+    // change, and not a second time right after it: each widget shown asks
+    // to be painted later too, which would paint the whole page again.
+    Fixture &f = *m_fixture;
+    connectKeypad(Link::Bluetooth, true);
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+    QWidget *localPage = f.window->localPage();
+    QTRY_VERIFY(!f.window->isBuildingAhead());
+    QTest::qWait(100);
+
+    PaintCounter counter;
+    localPage->installEventFilter(&counter);
+    f.window->controller()->showPage(TavoWidget::LocalPage);
+    QCOMPARE(counter.paints, 1);
+    QTest::qWait(200);
+    QCOMPARE(counter.paints, 1);
+    localPage->removeEventFilter(&counter);
 }
 
 void TestTavoWidgetConnect::startUpReadsTheKeypad_data()

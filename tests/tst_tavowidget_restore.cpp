@@ -22,6 +22,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace ControllerTest;
 
 namespace {
@@ -49,6 +51,45 @@ const QString kFailureText = QStringLiteral("恢复出厂设置失败，请先�
 
 enum class Trigger { SlotPage, LocalPage, EmptyState };
 
+bool maskOnView()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [](const QWidget *window) {
+        return qobject_cast<const CustMaskDialog *>(window) && window->isVisible();
+    });
+}
+
+// Watches the welcome page from the moment the veil has gone: whether it
+// was painted, and whether the event loop has turned since (a timer
+// started at that painting has fired).
+class WelcomeWatch : public QObject
+{
+public:
+    explicit WelcomeWatch(QWidget *welcomePage)
+    {
+        m_turn.setSingleShot(true);
+        m_turn.setInterval(0);
+        connect(&m_turn, &QTimer::timeout, this, [this] { turned = true; });
+        welcomePage->installEventFilter(this);
+    }
+
+    bool painted = false;
+    bool turned = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !painted && !maskOnView()) {
+            painted = true;
+            m_turn.start();
+        }
+        return false;
+    }
+
+private:
+    QTimer m_turn;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Trigger)
@@ -63,6 +104,7 @@ private slots:
 
     void acceptedResetRestoresPresetsAndRereads_data();
     void acceptedResetRestoresPresetsAndRereads();
+    void resetEndsWithTheWindowPaintedBeforeTheListIsReplaced();
     void declinedResetChangesNothing();
     void failedResetKeepsTheLocalListAndRecovers();
     void keypadFoundWhileTheFailureIsShownKeepsItsPages();
@@ -180,6 +222,55 @@ void TestTavoWidgetRestore::acceptedResetRestoresPresetsAndRereads()
     QCOMPARE(f.window->localPage()->configList()->names(), presetNames());
     QCOMPARE(storeNames(), (presetNames() + QStringList{"Krita", "LibreOffice", "Kdenlive"}));
     QVERIFY(f.dialogs->textsOf("CustToastDialog").isEmpty());
+}
+
+void TestTavoWidgetRestore::resetEndsWithTheWindowPaintedBeforeTheListIsReplaced()
+{
+    // Replacing the local list writes two files and makes the list anew:
+    // it waits until the veil has gone and the welcome page has been
+    // painted, with a turn of the event loop between, where the window can
+    // paint and take input. Whoever hears that the reset is over (the
+    // command line) hears it once the store holds the presets.
+    Fixture &f = *m_fixture;
+    start({makeConfig(QStringLiteral("Mine"), 1)});
+    WelcomeWatch watch(f.window->welcomePage());
+
+    struct AtReplacement
+    {
+        bool seen = false;
+        bool maskOnView = true;
+        int page = -1;
+        bool painted = false;
+        bool turned = false;
+    } atReplacement;
+    QStringList storeWhenTold;
+    // Ends the connections with this function.
+    QObject scope;
+    ConfigListModel *local = f.window->controller()->library()->localModel();
+    connect(local, &QAbstractItemModel::modelReset, &scope, [&] {
+        if (atReplacement.seen)
+            return;
+        atReplacement = {true, maskOnView(), f.page(), watch.painted, watch.turned};
+    });
+    connect(f.window->controller(), &TavoController::restoreFinished, &scope, [&](bool reset) {
+        QVERIFY(reset);
+        storeWhenTold = storeNames();
+    });
+
+    f.dialogs->expect<CustConfirmDialog>(
+        [](CustConfirmDialog *dialog) { clickButton(dialog, "CustConfirmDialog", "confirm"); });
+    f.dialogs->expect<CustMaskDialog>([](CustMaskDialog *) {});
+    f.dialogs->expect<CustMsgDialog>([](CustMsgDialog *dialog) { clickButton(dialog, "CustMsgDialog", "ok"); });
+    pressReset(Trigger::SlotPage);
+    QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->allHandled(), 5000);
+
+    QVERIFY(atReplacement.seen);
+    QVERIFY(!atReplacement.maskOnView);
+    QCOMPARE(atReplacement.page, int(TavoWidget::WelcomePage));
+    QVERIFY(atReplacement.painted);
+    QVERIFY(atReplacement.turned);
+    QCOMPARE(storeWhenTold, presetNames());
+    WAIT_FOR_DEVICE_PAGE(f);
 }
 
 void TestTavoWidgetRestore::declinedResetChangesNothing()

@@ -411,6 +411,10 @@ void TavoWidget::onPageRequested(int index)
 void TavoWidget::refreshWindow()
 {
     show();
+    // Widgets that have just come into view (a page shown) ask to be
+    // painted later, once each: asked now, they are painted with the rest
+    // below rather than all over again right after it.
+    QApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
     repaint();
     QApplication::processEvents();
 }

@@ -3,9 +3,13 @@
 #include "ui/controls/loadingblock.h"
 #include "ui/frame/mainpagestack.h"
 
+#include <QApplication>
+#include <QBackingStore>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QPainter>
 #include <QStackedWidget>
+#include <QWindow>
 
 namespace {
 const QSize kBoxSize(292, 122);
@@ -19,7 +23,7 @@ CustMaskDialog::CustMaskDialog(QWidget *parent, const QString &text)
         // The veil's colour is then painted over this picture, as a
         // compositor would lay it over the pages.
         if (QStackedWidget *pages = MainPageStack::get()) {
-            m_backdrop = pages->grab();
+            m_backdrop = pictureOf(pages);
             setAttribute(Qt::WA_OpaquePaintEvent);
         }
     }
@@ -38,6 +42,33 @@ CustMaskDialog::CustMaskDialog(QWidget *parent, const QString &text)
     layout->addStretch();
     layout->addWidget(box);
     layout->addStretch();
+}
+
+QPixmap CustMaskDialog::pictureOf(QWidget *pages)
+{
+    // The window's own image holds the pages as they were last painted:
+    // copying that part of it takes a fraction of painting them all again,
+    // which would hold the window still for several frames as the veil
+    // comes. What is still waiting to be painted is painted into it first;
+    // a window out of view is not painted, and its image may be behind.
+    QWidget *window = pages->window();
+    QBackingStore *store = window->backingStore();
+    if (store && window->windowHandle() && window->windowHandle()->isExposed()) {
+        QApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+        QPaintDevice *device = store->paintDevice();
+        if (device && device->devType() == QInternal::Image) {
+            const QImage *image = static_cast<const QImage *>(device);
+            const qreal ratio = image->devicePixelRatio();
+            const QRect area(pages->mapTo(window, QPoint(0, 0)), pages->size());
+            const QRect pixels(area.topLeft() * ratio, area.size() * ratio);
+            if (image->rect().contains(pixels)) {
+                QPixmap picture = QPixmap::fromImage(image->copy(pixels));
+                picture.setDevicePixelRatio(ratio);
+                return picture;
+            }
+        }
+    }
+    return pages->grab();
 }
 
 QSize CustMaskDialog::veilSize(const QWidget *parent)

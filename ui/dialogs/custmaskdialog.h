@@ -21,6 +21,8 @@ public:
     CustMaskDialog(QWidget *parent, const QString &text);
 
     static QSize veilSize(const QWidget *parent);
+    // A picture of the pages as the window shows them.
+    static QPixmap pictureOf(QWidget *pages);
 
     // The picture under the veil; null when the dialog is see-through.
     QPixmap backdrop() const { return m_backdrop; }

@@ -20,6 +20,16 @@ struct ConfigLibrary::MergeOutcome
     QString error;
 };
 
+struct ConfigLibrary::RestoreOutcome
+{
+    StoredConfigs list;
+    bool kept = false;
+    bool written = false;
+    QString copy;
+    QString error;
+    QString reason;
+};
+
 ConfigLibrary::ConfigLibrary(QObject *parent)
     : QObject(parent), m_stored(std::make_unique<StoredConfigs>(Json::loadArray())),
       m_deviceModel(new ConfigListModel(this)), m_localModel(new ConfigListModel(this))
@@ -206,28 +216,78 @@ bool ConfigLibrary::replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs)
     return write(previous);
 }
 
-bool ConfigLibrary::restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
+ConfigLibrary::RestoreOutcome ConfigLibrary::restoreOnCopy(const StoredConfigs &list,
+                                                           const QList<TAVO_CONFIG_DATA_NODE> &presets)
+{
+    RestoreOutcome outcome;
+    if (!Json::keepCopy(QStringLiteral("before-reset"), list.array(), &outcome.copy, &outcome.error, &outcome.reason))
+        return outcome;
+    outcome.kept = true;
+    outcome.list.replaceAll(presets);
+    outcome.written = Json::saveArray(outcome.list.array(), &outcome.error, &outcome.reason);
+    return outcome;
+}
+
+bool ConfigLibrary::takeRestore(const RestoreOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &presets,
+                                quint64 generation, QString *keptCopy)
 {
     keptCopy->clear();
-    QString copy;
-    QString error;
-    QString reason;
-    if (!Json::keepCopy(QStringLiteral("before-reset"), m_stored->array(), &copy, &error, &reason)) {
-        m_lastError = error;
-        m_lastReason = reason;
-        qWarning().noquote() << "local configurations not replaced by the presets:" << error;
-        emit storeWriteFailed(error);
+    if (!outcome.kept) {
+        m_lastError = outcome.error;
+        m_lastReason = outcome.reason;
+        qWarning().noquote() << "local configurations not replaced by the presets:" << outcome.error;
+        emit storeWriteFailed(outcome.error);
         return false;
     }
-    if (!copy.isEmpty())
-        qDebug() << "local configurations kept as" << copy;
-    if (!replaceStore(presets))
+    if (!outcome.copy.isEmpty())
+        qDebug() << "local configurations kept as" << outcome.copy;
+    if (generation != m_generation) {
+        // The store changed while the file was kept: the presets go over
+        // what it holds now.
+        if (!replaceStore(presets))
+            return false;
+    } else if (!outcome.written) {
+        m_lastError = outcome.error;
+        m_lastReason = outcome.reason;
+        qWarning().noquote() << "local configurations not saved:" << outcome.error;
+        emit storeWriteFailed(outcome.error);
         return false;
+    } else {
+        *m_stored = outcome.list;
+        ++m_generation;
+        m_lastError.clear();
+        m_lastReason.clear();
+    }
     // The keypad has just been reset: none of the presets is known to be on
     // it yet, so the local list shows them all until the next read merges.
     m_localModel->setConfigs(presets, presets.isEmpty() ? -1 : 0);
-    *keptCopy = copy;
+    *keptCopy = outcome.copy;
     return true;
+}
+
+bool ConfigLibrary::restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
+{
+    return takeRestore(restoreOnCopy(*m_stored, presets), presets, m_generation, keptCopy);
+}
+
+void ConfigLibrary::restorePresetsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &presets,
+                                               const std::function<void(bool, const QString &)> &finished)
+{
+    ++m_merging;
+    const quint64 generation = m_generation;
+    const StoredConfigs list = *m_stored;
+    auto *watcher = new QFutureWatcher<RestoreOutcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [=] {
+        watcher->deleteLater();
+        --m_merging;
+        QString keptCopy;
+        const bool ok = takeRestore(watcher->result(), presets, generation, &keptCopy);
+        if (finished)
+            finished(ok, keptCopy);
+    });
+    const QFuture<RestoreOutcome> task = QtConcurrent::run([list, presets] { return restoreOnCopy(list, presets); });
+    watcher->setFuture(task);
+    m_mergeTasks.append(task);
 }
 
 QString ConfigLibrary::keepConfig(const TAVO_CONFIG_DATA_NODE &config, const QSet<QString> &taken)

@@ -55,7 +55,8 @@ public:
     // meantime, the merge is made again on what it holds then.
     void mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
                                         const std::function<void(bool)> &finished = {});
-    // Whether a merge of mergeDeviceConfigsInBackground is under way.
+    // Whether a merge of mergeDeviceConfigsInBackground or a restore of
+    // restorePresetsInBackground is under way.
     bool isMerging() const { return m_merging > 0; }
     // Lists more configurations at the end of the local list, selecting
     // its first row; the store is not touched.
@@ -83,6 +84,11 @@ public:
     // cannot be made, nothing is replaced. The local list shows the presets
     // at once.
     bool restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy);
+    // The same with the copy and the write made on the thread pool; the
+    // store and the local list change here once they are done, and finished
+    // gets what restorePresets returns and its keptCopy.
+    void restorePresetsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &presets,
+                                    const std::function<void(bool, const QString &)> &finished);
     // A configuration that did not reach the keypad, kept as the first of
     // the local list and of the store, and the current row. It keeps its
     // name unless a stored configuration or one of taken bears it; then it
@@ -112,6 +118,15 @@ signals:
 
 private:
     struct MergeOutcome;
+    struct RestoreOutcome;
+
+    // The file work of a restore, on a copy of the store: keep the file
+    // beside it, write the presets. Runs on any thread.
+    static RestoreOutcome restoreOnCopy(const StoredConfigs &list, const QList<TAVO_CONFIG_DATA_NODE> &presets);
+    // Takes the outcome into the store and the local list (or tells why
+    // not); a store changed since generation has the presets written anew.
+    bool takeRestore(const RestoreOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &presets, quint64 generation,
+                     QString *keptCopy);
 
     // Writes the store; when that fails, the memory goes back to previous,
     // which the file still holds.

@@ -451,29 +451,32 @@ void TavoController::onRestored(const OpResult &reset)
 
 void TavoController::restorePresetsAndReopen()
 {
-    const QString told = restorePresets();
-    // Told once the store holds the presets, before the toast or the
-    // message, which a window shows.
-    emit restoreFinished(true);
-    // Opens the keypad again; the connection report starts a fresh read.
-    m_watch->openNow();
-    atNextTurn([this, told] {
-        emit windowRefreshRequested();
-        // Told once the keypad is being opened again: a message the user
-        // leaves open does not hold the fresh read back.
-        if (told.isEmpty())
-            emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
-        else
-            emit messageRequested(told);
+    QList<TAVO_CONFIG_DATA_NODE> presets;
+    DefaultConfigData::defaultConfigs(presets);
+    // The old list is kept and the presets written on the pool: two files
+    // written to the disk would hold the window still for a frame or more.
+    m_library->restorePresetsInBackground(presets, [this](bool restored, const QString &keptCopy) {
+        const QString told = restoreMessage(restored, keptCopy);
+        // Told once the store holds the presets, before the toast or the
+        // message, which a window shows.
+        emit restoreFinished(true);
+        // Opens the keypad again; the connection report starts a fresh read.
+        m_watch->openNow();
+        atNextTurn([this, told] {
+            emit windowRefreshRequested();
+            // Told once the keypad is being opened again: a message the user
+            // leaves open does not hold the fresh read back.
+            if (told.isEmpty())
+                emit toastRequested(QCoreApplication::translate("TavoWidget", "restore success"));
+            else
+                emit messageRequested(told);
+        });
     });
 }
 
-QString TavoController::restorePresets()
+QString TavoController::restoreMessage(bool restored, const QString &keptCopy) const
 {
-    QList<TAVO_CONFIG_DATA_NODE> presets;
-    DefaultConfigData::defaultConfigs(presets);
-    QString keptCopy;
-    if (!m_library->restorePresets(presets, &keptCopy)) {
+    if (!restored) {
         return m_library->failureMessage(QCoreApplication::translate(
             "TavoWidget", "The keypad was reset, but the local list could not be replaced by the presets."));
     }

@@ -183,13 +183,13 @@ private:
     void verifyWritten(Written kind, int slot, const TAVO_CONFIG_DATA_NODE &sent);
     void onRestored(const OpResult &result);
     // After the keypad's reset, a turn after the welcome page came: the
-    // presets stored, the keypad opened again, and at the next turn the
-    // user told.
+    // presets stored (on the pool), the keypad opened again, and at the
+    // next turn the user told.
     void restorePresetsAndReopen();
-    // After the keypad's reset: the local list replaced by the presets.
-    // Returns what to tell the user: empty for the plain toast, else a
-    // message (the copy of the previous list, or the failure).
-    QString restorePresets();
+    // What to tell the user once the local list was (or was not) replaced
+    // by the presets: empty for the plain toast, else a message (the copy
+    // of the previous list, or the failure).
+    QString restoreMessage(bool restored, const QString &keptCopy) const;
     // Tells the user that a change of the local list failed: what failed,
     // why, and that nothing was changed.
     void reportStoreFailure(const QString &what);

@@ -51,6 +51,7 @@ private slots:
     void failedWriteIsTakenBackAndReported_data();
     void failedWriteIsTakenBackAndReported();
     void restoringPresetsKeepsACopyFirst();
+    void restoringOnThePoolOverAChangedStore();
     void keptConfigurationAvoidsTakenNames();
     void replaceStoreKeepsExactlyThose();
 
@@ -241,8 +242,8 @@ void TestConfigLibrary::failedWriteIsTakenBackAndReported_data()
         {"folder not writable", StoreFault::Kind::FolderNotWritable},
         {"write cut short", StoreFault::Kind::WriteCutShort}};
     for (const auto &fault : faults) {
-        for (const char *operation :
-             {"add", "edit local", "edit stored", "remove", "replace", "merge", "restore presets", "keep"})
+        for (const char *operation : {"add", "edit local", "edit stored", "remove", "replace", "merge",
+                                      "restore presets", "restore presets on the pool", "keep"})
             QTest::addRow("%s, %s", fault.first, operation) << fault.second << QString::fromLatin1(operation);
     }
 }
@@ -283,6 +284,17 @@ void TestConfigLibrary::failedWriteIsTakenBackAndReported()
             QList<TAVO_CONFIG_DATA_NODE> presets;
             DefaultConfigData::defaultConfigs(presets);
             done = library.restorePresets(presets, &keptCopy);
+        } else if (operation == QLatin1String("restore presets on the pool")) {
+            QList<TAVO_CONFIG_DATA_NODE> presets;
+            DefaultConfigData::defaultConfigs(presets);
+            bool finished = false;
+            library.restorePresetsInBackground(presets, [&](bool restored, const QString &copy) {
+                finished = true;
+                done = restored;
+                keptCopy = copy;
+            });
+            QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+            QVERIFY(!library.isMerging());
         } else {
             done = !library.keepConfig(config(QStringLiteral("Pen:10")), {}).isEmpty();
         }
@@ -362,6 +374,48 @@ void TestConfigLibrary::restoringPresetsKeepsACopyFirst()
     QVERIFY(library.restorePresets(presets, &none));
     QVERIFY(none.isEmpty());
     QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 2);
+}
+
+void TestConfigLibrary::restoringOnThePoolOverAChangedStore()
+{
+    QList<TAVO_CONFIG_DATA_NODE> presets;
+    DefaultConfigData::defaultConfigs(presets);
+    QStringList presetNames;
+    for (const TAVO_CONFIG_DATA_NODE &preset : qAsConst(presets))
+        presetNames << preset.name;
+    QVERIFY(SeededConfig::storeEntries({"Pen:1", "Ink:2"}));
+    ConfigLibrary library;
+    library.mergeDeviceConfigs({});
+
+    bool finished = false;
+    bool restored = false;
+    QString kept;
+    library.restorePresetsInBackground(presets, [&](bool ok, const QString &copy) {
+        finished = true;
+        restored = ok;
+        kept = copy;
+    });
+    QVERIFY(library.isMerging());
+    // The store changes while the pool keeps the file and writes the
+    // presets (a command handed to the window meanwhile, say).
+    QVERIFY(library.addConfig(config(QStringLiteral("New:3"))));
+    QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+    QVERIFY(restored);
+    QVERIFY(!library.isMerging());
+    // The presets, in the file, the memory and the list, whichever write
+    // came first; the old list kept once.
+    QStringList stored;
+    for (const TAVO_CONFIG_DATA_NODE &config : library.storedConfigs())
+        stored << config.name;
+    QCOMPARE(stored, presetNames);
+    QStringList inFile;
+    for (const QString &entry : SeededConfig::storedEntries())
+        inFile << entry.section(QLatin1Char(':'), 0, 0);
+    QCOMPARE(inFile, presetNames);
+    QCOMPARE(library.localModel()->names(), presetNames);
+    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")), QStringList{kept});
+    const QByteArray copy = TestFiles::readBytes(kept);
+    QVERIFY(copy.contains("\"Pen\"") && copy.contains("\"Ink\""));
 }
 
 void TestConfigLibrary::keptConfigurationAvoidsTakenNames()

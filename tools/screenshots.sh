@@ -139,6 +139,8 @@ extra mask
 wait_log "avtiveindex" 2 40
 sleep 1.5
 extra device-after-reset
+# The reset ends with a message naming the copy of the old local list.
+click 470 390 1
 
 # The local page lists the presets.
 click 94 496 1.5

@@ -39,8 +39,26 @@ ConfigLibrary::~ConfigLibrary()
 {
     // A merge still writing would write after the program (or a test) has
     // gone on to another file.
-    for (QFuture<void> &task : m_mergeTasks)
+    for (QFuture<void> &task : m_poolTasks)
         task.waitForFinished();
+}
+
+template <typename Outcome>
+void ConfigLibrary::onPool(const std::function<Outcome()> &work, const std::function<void(const Outcome &)> &done)
+{
+    ++m_merging;
+    auto *watcher = new QFutureWatcher<Outcome>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done] {
+        watcher->deleteLater();
+        --m_merging;
+        done(watcher->result());
+    });
+    const QFuture<Outcome> task = QtConcurrent::run(work);
+    watcher->setFuture(task);
+    m_poolTasks.erase(std::remove_if(m_poolTasks.begin(), m_poolTasks.end(),
+                                     [](const QFuture<void> &finished) { return finished.isFinished(); }),
+                      m_poolTasks.end());
+    m_poolTasks.append(task);
 }
 
 int ConfigLibrary::storedCount() const
@@ -102,33 +120,25 @@ bool ConfigLibrary::mergeDeviceConfigs(const QList<TAVO_CONFIG_DATA_NODE> &devic
 void ConfigLibrary::mergeDeviceConfigsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
                                                    const std::function<void(bool)> &finished)
 {
-    ++m_merging;
     const quint64 generation = m_generation;
     const StoredConfigs list = *m_stored;
-    auto *watcher = new QFutureWatcher<MergeOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [=] {
-        watcher->deleteLater();
-        onMerged(watcher->result(), deviceConfigs, generation, finished);
-    });
-    const QFuture<MergeOutcome> task = QtConcurrent::run([list, deviceConfigs] {
-        MergeOutcome outcome;
-        outcome.list = list;
-        outcome.changed = outcome.list.merge(deviceConfigs, outcome.localConfigs);
-        if (outcome.changed)
-            outcome.written = Json::saveArray(outcome.list.array(), &outcome.error);
-        return outcome;
-    });
-    watcher->setFuture(task);
-    m_mergeTasks.erase(std::remove_if(m_mergeTasks.begin(), m_mergeTasks.end(),
-                                      [](const QFuture<void> &done) { return done.isFinished(); }),
-                       m_mergeTasks.end());
-    m_mergeTasks.append(task);
+    onPool<MergeOutcome>(
+        [list, deviceConfigs] {
+            MergeOutcome outcome;
+            outcome.list = list;
+            outcome.changed = outcome.list.merge(deviceConfigs, outcome.localConfigs);
+            if (outcome.changed)
+                outcome.written = Json::saveArray(outcome.list.array(), &outcome.error);
+            return outcome;
+        },
+        [this, deviceConfigs, generation, finished](const MergeOutcome &outcome) {
+            onMerged(outcome, deviceConfigs, generation, finished);
+        });
 }
 
 void ConfigLibrary::onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs,
                              quint64 generation, const std::function<void(bool)> &finished)
 {
-    --m_merging;
     bool ok = true;
     if (generation != m_generation) {
         // The store changed while the copy was merged (and the copy may have
@@ -265,29 +275,18 @@ bool ConfigLibrary::takeRestore(const RestoreOutcome &outcome, const QList<TAVO_
     return true;
 }
 
-bool ConfigLibrary::restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
-{
-    return takeRestore(restoreOnCopy(*m_stored, presets), presets, m_generation, keptCopy);
-}
-
 void ConfigLibrary::restorePresetsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &presets,
                                                const std::function<void(bool, const QString &)> &finished)
 {
-    ++m_merging;
     const quint64 generation = m_generation;
     const StoredConfigs list = *m_stored;
-    auto *watcher = new QFutureWatcher<RestoreOutcome>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [=] {
-        watcher->deleteLater();
-        --m_merging;
-        QString keptCopy;
-        const bool ok = takeRestore(watcher->result(), presets, generation, &keptCopy);
-        if (finished)
-            finished(ok, keptCopy);
-    });
-    const QFuture<RestoreOutcome> task = QtConcurrent::run([list, presets] { return restoreOnCopy(list, presets); });
-    watcher->setFuture(task);
-    m_mergeTasks.append(task);
+    onPool<RestoreOutcome>([list, presets] { return restoreOnCopy(list, presets); },
+                           [this, presets, generation, finished](const RestoreOutcome &outcome) {
+                               QString keptCopy;
+                               const bool ok = takeRestore(outcome, presets, generation, &keptCopy);
+                               if (finished)
+                                   finished(ok, keptCopy);
+                           });
 }
 
 QString ConfigLibrary::keepConfig(const TAVO_CONFIG_DATA_NODE &config, const QSet<QString> &taken)

@@ -79,14 +79,11 @@ public:
     bool replaceStore(const QList<TAVO_CONFIG_DATA_NODE> &configs);
     // After a factory reset of the keypad: the store holds exactly the
     // presets. What it held before is kept first, beside it, as
-    // "tavoLocalConfig.before-reset-<date>-<time>.json" (keptCopy gets its
-    // path; empty when the store held no configuration). When that copy
-    // cannot be made, nothing is replaced. The local list shows the presets
-    // at once.
-    bool restorePresets(const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy);
-    // The same with the copy and the write made on the thread pool; the
-    // store and the local list change here once they are done, and finished
-    // gets what restorePresets returns and its keptCopy.
+    // "tavoLocalConfig.before-reset-<date>-<time>.json". The copy and the
+    // write are made on the thread pool; the store and the local list (the
+    // presets, at once) change here when they are done, and finished gets
+    // whether it worked and the copy's path (empty when the store held no
+    // configuration). When the copy cannot be made, nothing is replaced.
     void restorePresetsInBackground(const QList<TAVO_CONFIG_DATA_NODE> &presets,
                                     const std::function<void(bool, const QString &)> &finished);
     // A configuration that did not reach the keypad, kept as the first of
@@ -128,6 +125,10 @@ private:
     bool takeRestore(const RestoreOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &presets, quint64 generation,
                      QString *keptCopy);
 
+    // Runs work on the thread pool and done with its outcome here; counted
+    // by isMerging() until done has run, and waited for on destruction.
+    template <typename Outcome>
+    void onPool(const std::function<Outcome()> &work, const std::function<void(const Outcome &)> &done);
     // Writes the store; when that fails, the memory goes back to previous,
     // which the file still holds.
     bool write(const StoredConfigs &previous);
@@ -143,5 +144,5 @@ private:
     // whether it still applies.
     quint64 m_generation = 0;
     int m_merging = 0;
-    QList<QFuture<void>> m_mergeTasks;
+    QList<QFuture<void>> m_poolTasks;
 };

@@ -17,6 +17,7 @@
 #include "tests/support/warningcatcher.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -58,6 +59,28 @@ private slots:
 private:
     std::unique_ptr<TestEnvironment> m_env;
 };
+
+namespace {
+
+// The presets restored on the pool, waited for: whether it worked, and the
+// copy of the old list (empty when there was none or it failed).
+bool restoreAndWait(ConfigLibrary &library, const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
+{
+    bool finished = false;
+    bool restored = false;
+    library.restorePresetsInBackground(presets, [&](bool ok, const QString &copy) {
+        finished = true;
+        restored = ok;
+        *keptCopy = copy;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    while (!finished && clock.elapsed() < 5000)
+        QTest::qWait(5);
+    return finished && restored;
+}
+
+} // namespace
 
 void TestConfigLibrary::init()
 {
@@ -283,17 +306,7 @@ void TestConfigLibrary::failedWriteIsTakenBackAndReported()
         } else if (operation == QLatin1String("restore presets")) {
             QList<TAVO_CONFIG_DATA_NODE> presets;
             DefaultConfigData::defaultConfigs(presets);
-            done = library.restorePresets(presets, &keptCopy);
-        } else if (operation == QLatin1String("restore presets on the pool")) {
-            QList<TAVO_CONFIG_DATA_NODE> presets;
-            DefaultConfigData::defaultConfigs(presets);
-            bool finished = false;
-            library.restorePresetsInBackground(presets, [&](bool restored, const QString &copy) {
-                finished = true;
-                done = restored;
-                keptCopy = copy;
-            });
-            QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
+            done = restoreAndWait(library, presets, &keptCopy);
             QVERIFY(!library.isMerging());
         } else {
             done = !library.keepConfig(config(QStringLiteral("Pen:10")), {}).isEmpty();
@@ -348,7 +361,7 @@ void TestConfigLibrary::restoringPresetsKeepsACopyFirst()
     QCOMPARE(library.localModel()->names(), (QStringList{"Pen", "Ink"}));
 
     QString kept;
-    QVERIFY(library.restorePresets(presets, &kept));
+    QVERIFY(restoreAndWait(library, presets, &kept));
     QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")), QStringList{kept});
     // The list on view is the presets at once, not what the store held
     // until the next read of the keypad.
@@ -363,7 +376,7 @@ void TestConfigLibrary::restoringPresetsKeepsACopyFirst()
 
     // A second reset in the same second keeps the first copy as it is.
     QString second;
-    QVERIFY(library.restorePresets(presets, &second));
+    QVERIFY(restoreAndWait(library, presets, &second));
     QVERIFY(second != kept);
     QCOMPARE(TestFiles::readBytes(kept), before);
     QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 2);
@@ -371,7 +384,7 @@ void TestConfigLibrary::restoringPresetsKeepsACopyFirst()
     // A store without any configuration leaves nothing to keep.
     QVERIFY(library.replaceStore({}));
     QString none = QStringLiteral("stale");
-    QVERIFY(library.restorePresets(presets, &none));
+    QVERIFY(restoreAndWait(library, presets, &none));
     QVERIFY(none.isEmpty());
     QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")).size(), 2);
 }

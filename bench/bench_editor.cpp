@@ -20,7 +20,16 @@
 //                       the event loop of its own with the events it
 //                       leaves; longest_step_ms is the longest turn (how
 //                       long input can wait for it)
-//   FirstShowAfterSteps the first click on an editor built so
+//   BuildInStepsMac     the same, then the rows' Mac-mode entries four rows
+//                       at a time, as the window adds them while a
+//                       configuration in Mac mode is on view
+//   FirstShowAfterSteps the first click on an editor built so, for a
+//                       configuration in Mac mode (entries built ahead)
+//   FirstShowAfterStepsWindows  the same for a configuration in Windows
+//                       mode (no Mac-mode entries built, none needed)
+//   FirstShowMacNotAhead a configuration in Mac mode on an editor built
+//                       without its Mac-mode entries (a click that comes
+//                       before the window had the idle time to add them)
 //   ShowAgain           an editor shown before, then hidden, shown on
 //                       another configuration: every later click
 //
@@ -174,7 +183,7 @@ void FirstShowPolished(benchmark::State &state)
 
 // Builds the editor as the main window does ahead of a click; the longest
 // turn (a step and the events it left) in milliseconds goes to longest.
-KeyCfgWidget *buildInSteps(double *longest)
+KeyCfgWidget *buildInSteps(double *longest, bool macEntries = false)
 {
     QElapsedTimer turn;
     const auto timeTurn = [&turn, longest](const std::function<void()> &step) {
@@ -193,14 +202,17 @@ KeyCfgWidget *buildInSteps(double *longest)
         timeTurn([editor, &complete] { complete = editor->buildStep(); });
     timeTurn([editor] { editor->ensurePolished(); });
     timeTurn([editor] { editor->placeOverPages(); });
+    complete = !macEntries;
+    while (!complete)
+        timeTurn([editor, &complete] { complete = editor->buildMacStep(); });
     return editor;
 }
 
-void BuildInSteps(benchmark::State &state)
+void buildInStepsCase(benchmark::State &state, bool macEntries)
 {
     double longest = 0;
     for (auto _ : state) {
-        KeyCfgWidget *editor = buildInSteps(&longest);
+        KeyCfgWidget *editor = buildInSteps(&longest, macEntries);
         state.PauseTiming();
         dropEditor(editor);
         state.ResumeTiming();
@@ -208,13 +220,22 @@ void BuildInSteps(benchmark::State &state)
     state.counters["longest_step_ms"] = longest;
 }
 
-void FirstShowAfterSteps(benchmark::State &state)
+void BuildInSteps(benchmark::State &state)
 {
-    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(1);
+    buildInStepsCase(state, false);
+}
+
+void BuildInStepsMac(benchmark::State &state)
+{
+    buildInStepsCase(state, true);
+}
+
+void firstShowAfterSteps(benchmark::State &state, const TAVO_CONFIG_DATA_NODE &config, bool macEntries)
+{
     double longest = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        KeyCfgWidget *editor = buildInSteps(&longest);
+        KeyCfgWidget *editor = buildInSteps(&longest, macEntries);
         window->settle();
         state.ResumeTiming();
         showEditor(editor, config);
@@ -223,6 +244,23 @@ void FirstShowAfterSteps(benchmark::State &state)
             return;
         state.ResumeTiming();
     }
+}
+
+void FirstShowAfterSteps(benchmark::State &state)
+{
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(1);
+    firstShowAfterSteps(state, config, config.macmode != 0);
+}
+
+void FirstShowAfterStepsWindows(benchmark::State &state)
+{
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(2);
+    firstShowAfterSteps(state, config, config.macmode != 0);
+}
+
+void FirstShowMacNotAhead(benchmark::State &state)
+{
+    firstShowAfterSteps(state, BenchConfigs::make(1), false);
 }
 
 void ShowAgain(benchmark::State &state)
@@ -248,7 +286,10 @@ BENCHMARK(BuildAndShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShow)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowPolished)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildInSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildInStepsMac)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowAfterSteps)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowAfterStepsWindows)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstShowMacNotAhead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowAgain)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -54,8 +54,11 @@ private slots:
     void reopenedEditorHasNoHoveredRow();
     void longNameShowsItsBeginning();
     void renameKeepsSlotsWithoutRow();
+    void refreshEndsAfterOneEcho_data();
     void refreshEndsAfterOneEcho();
     void focusLooks();
+    void macEntriesMadeLateKeepRowOrder_data();
+    void macEntriesMadeLateKeepRowOrder();
     void cancelResetsRowsAndHides();
     void showOverPagesAndNameRow();
     void styleSheetsParse();
@@ -670,18 +673,32 @@ void TestKeyCfgWidget::renameKeepsSlotsWithoutRow()
     QCOMPARE(edited.keys, original.keys);
 }
 
+void TestKeyCfgWidget::refreshEndsAfterOneEcho_data()
+{
+    QTest::addColumn<quint8>("macmode");
+    QTest::addColumn<int>("reports");
+
+    // Only Mac mode has the modifier list, whose report of a new value
+    // refreshes once more; Windows mode never makes it.
+    QTest::newRow("Mac mode") << quint8(1) << 2;
+    QTest::newRow("Windows mode") << quint8(0) << 1;
+}
+
 void TestKeyCfgWidget::refreshEndsAfterOneEcho()
 {
+    QFETCH(quint8, macmode);
+    QFETCH(int, reports);
+
     KeyCfgWidget editor;
-    editor.setConfig(sample(0));
+    editor.setConfig(sample(macmode));
     KeyConfigItem *row = editor.slotTable()->item(770);
+    QCOMPARE(row->findChild<CKeyComboBox *>() != nullptr, macmode != 0);
     QSignalSpy changed(row, &KeyConfigItem::keyChanged);
 
-    // A new modifier value moves the list, whose report refreshes once more.
     row->setModifierBits(6);
     row->setKeyCode(7);
     row->refresh();
-    QCOMPARE(changed.count(), 2);
+    QCOMPARE(changed.count(), reports);
     QCOMPARE(changed.last().at(0).value<ushort>(), ushort(6));
     QCOMPARE(changed.last().at(1).value<ushort>(), ushort(7));
     QCOMPARE(editor.currentConfig().keys[770].controlSort, quint16(6));
@@ -719,6 +736,46 @@ void TestKeyCfgWidget::focusLooks()
     QTRY_VERIFY(keyOnly->hasFocus());
     QVERIFY(keyOnly->styleSheet().contains(blue));
     QVERIFY(row->shortcutEdit()->styleSheet().contains(grey));
+}
+
+void TestKeyCfgWidget::macEntriesMadeLateKeepRowOrder_data()
+{
+    QTest::addColumn<bool>("macConfig");
+
+    // Made by the configuration's own Mac mode, or by the button later.
+    QTest::newRow("Mac-mode configuration") << true;
+    QTest::newRow("Mac mode switched on") << false;
+}
+
+void TestKeyCfgWidget::macEntriesMadeLateKeepRowOrder()
+{
+    QFETCH(bool, macConfig);
+
+    KeyCfgWidget editor;
+    editor.setConfig(sample(macConfig ? 1 : 0));
+    showEditor(editor);
+    QCOMPARE(editor.findChildren<CKeyComboBox *>().isEmpty(), !macConfig);
+    if (!macConfig)
+        QTest::mouseClick(editor.macModeButton(), Qt::LeftButton);
+
+    // Tab walks each row's entries in the order they stand, then the next
+    // row, although the Mac-mode ones were made after every row.
+    const QList<KeyConfigItem *> &rows = editor.slotTable()->items();
+    QVERIFY(rows.size() > 2);
+    rows[0]->descriptionEdit()->setFocus();
+    QTRY_VERIFY(rows[0]->descriptionEdit()->hasFocus());
+    for (int i = 0; i < 2; ++i) {
+        KeyConfigItem *row = rows[i];
+        QCOMPARE(QApplication::focusWidget(), row->descriptionEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), row->modifierBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), row->keyOnlyEdit());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == row->deleteIcon())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), rows[2]->descriptionEdit());
 }
 
 void TestKeyCfgWidget::cancelResetsRowsAndHides()

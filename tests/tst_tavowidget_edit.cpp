@@ -10,6 +10,7 @@
 #include "ui/dialogs/custmsgdialog.h"
 #include "ui/dialogs/namelineedit.h"
 #include "ui/dialogs/syncdialog.h"
+#include "ui/editor/ckeycombobox.h"
 #include "ui/editor/keycfgwidget.h"
 #include "ui/editor/keyconfigitem.h"
 #include "ui/editor/keyconfiglist.h"
@@ -49,6 +50,7 @@ private slots:
     void refusedNameOnSave();
     void leavingAnEmptyNamePutsThePreviousOneBack();
     void cancelLeavesEverythingAsItWas();
+    void macEntriesBuiltAheadOnlyForMacModeOnView();
     void failingDeviceWriteKeepsTheEditsLocally_data();
     void failingDeviceWriteKeepsTheEditsLocally();
 
@@ -382,6 +384,50 @@ void TestTavoWidgetEdit::failingDeviceWriteKeepsTheEditsLocally()
     QTRY_VERIFY_WITH_TIMEOUT(f.dialogs->textsOf("CustToastDialog").contains(QStringLiteral("配置切换成功")), 5000);
     QCOMPARE(VirtualTavo::instance().configuration(0).name, QStringLiteral("B1-01"));
     QCOMPARE(VirtualTavo::instance().configuration(0).keys.value(0x001).comment, QStringLiteral("Kept"));
+}
+
+void TestTavoWidgetEdit::macEntriesBuiltAheadOnlyForMacModeOnView()
+{
+    Fixture &f = *m_fixture;
+    TAVO_CONFIG_DATA_NODE mac = makeConfig(QStringLiteral("Mac"), 3);
+    mac.macmode = 1;
+    mac.keys[1795].controlSort = 6; // Shift and Alt
+    seedStore({makeConfig(QStringLiteral("Pen"), 1), mac});
+    f.startWindow();
+    WAIT_FOR_DEVICE_PAGE(f);
+
+    // Built ahead after the read, with nothing in Mac mode on view: the
+    // rows have no Mac-mode entries.
+    QTRY_VERIFY_WITH_TIMEOUT(!f.window->isBuildingAhead(), 10000);
+    QVERIFY(!f.deviceModel()->currentConfig().macmode);
+    QVERIFY(editor()->isComplete());
+    QVERIFY(editor()->findChildren<CKeyComboBox *>().isEmpty());
+
+    // A configuration in Mac mode comes on view: they are added in idle time.
+    QTest::mouseClick(f.window->devicePage()->moreButton(), Qt::LeftButton);
+    int macRow = -1;
+    for (int row = 0; row < f.localModel()->rowCount(); ++row) {
+        if (f.localModel()->config(row).name == mac.name)
+            macRow = row;
+    }
+    QVERIFY(macRow > 0);
+    clickRow(f.window->localPage()->configList(), macRow);
+    const int rows = editor()->slotTable()->items().size();
+    QTRY_COMPARE(editor()->findChildren<CKeyComboBox *>().size(), rows);
+    QTRY_VERIFY(!f.window->isBuildingAhead());
+
+    // "Edit" opens it in Mac mode, each row's list showing the row's modifiers.
+    MoreCfgDisplayWidget *page = f.window->localPage()->currentConfigPage();
+    QCOMPARE(page->config().name, mac.name);
+    QTest::mouseClick(page->editButton(), Qt::LeftButton);
+    QTRY_VERIFY(editor()->isVisible());
+    for (KeyConfigItem *row : editor()->slotTable()->items()) {
+        QVERIFY(row->isMacMode());
+        QVERIFY(row->modifierBox()->isVisible());
+        const quint16 code = editor()->slotTable()->itemMap().key(row);
+        QCOMPARE(row->modifierBox()->currentCKey(), row->modifierBits());
+        QCOMPARE(row->modifierBits(), mac.keys.value(code).controlSort);
+    }
 }
 
 QTEST_MAIN(TestTavoWidgetEdit)

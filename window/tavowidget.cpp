@@ -176,6 +176,12 @@ void TavoWidget::connectController()
     });
     connect(m_controller, &TavoController::accessDenied, m_welcomePage, &WelcomeWidget::showAccessDenied);
     connect(m_controller, &TavoController::editorRequested, this, &TavoWidget::openEditor);
+    // What "Edit" would open is the current row of either list.
+    for (ConfigListModel *model : {m_controller->library()->deviceModel(), m_controller->library()->localModel()}) {
+        connect(model, &ConfigListModel::currentRowChanged, this, &TavoWidget::prepareMacEntries);
+        connect(model, &QAbstractItemModel::modelReset, this, &TavoWidget::prepareMacEntries);
+        connect(model, &QAbstractItemModel::dataChanged, this, &TavoWidget::prepareMacEntries);
+    }
     connect(m_controller, &TavoController::editorClosed, this, &TavoWidget::onEditorClosed);
     connect(m_controller, &TavoController::nameRefused, this, &TavoWidget::putBackName);
 }
@@ -239,7 +245,31 @@ void TavoWidget::buildEditorRows()
         return;
     }
     m_idleSteps->add([this] { m_editor->ensurePolished(); });
-    m_idleSteps->add([this] { m_editor->placeOverPages(); });
+    m_idleSteps->add([this] {
+        m_editor->placeOverPages();
+        prepareMacEntries();
+    });
+}
+
+void TavoWidget::prepareMacEntries()
+{
+    // The editor's Mac-mode entries cost nearly as much memory as the rest
+    // of it, and most configurations never show them: they are built ahead
+    // only while a configuration in Mac mode is one click away (the one on
+    // view on either page). Otherwise Mac mode builds them when it shows.
+    if (m_macEntriesQueued || !m_editor || !m_editor->isComplete())
+        return;
+    const ConfigLibrary *library = m_controller->library();
+    if (!library->deviceModel()->currentConfig().macmode && !library->localModel()->currentConfig().macmode)
+        return;
+    m_macEntriesQueued = true;
+    m_idleSteps->add([this] { buildMacEntries(); });
+}
+
+void TavoWidget::buildMacEntries()
+{
+    if (!m_editor->buildMacStep())
+        m_idleSteps->add([this] { buildMacEntries(); });
 }
 
 void TavoWidget::ensureDevicePage()

@@ -119,6 +119,10 @@ private:
     void ensureEditor();
     void buildEditor(KeyCfgWidget::Build build);
     void buildEditorRows();
+    // Queues the editor's Mac-mode entries for idle time when a
+    // configuration in Mac mode is on view and they are not built yet.
+    void prepareMacEntries();
+    void buildMacEntries();
     // Queues the pages' building for idle time (a keypad was found: they
     // are about to be needed).
     void preparePages();
@@ -154,6 +158,7 @@ private:
     MemoryTrim *m_memoryTrim = nullptr;
     bool m_pagesQueued = false;
     bool m_editorQueued = false;
+    bool m_macEntriesQueued = false;
     FocusMark *m_focusMark = nullptr;
     bool savingConfig = false;
     FileChooser m_fileChooser;

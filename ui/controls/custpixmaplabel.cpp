@@ -1,7 +1,7 @@
 #include "ui/controls/custpixmaplabel.h"
 
+#include <QImage>
 #include <QPainter>
-#include <QPixmap>
 
 namespace {
 const char *const kBasePicture = ":/img/img-empty";
@@ -32,6 +32,21 @@ const char *const kOverlays[] = {
     ":/img/img-t",             // 22 S press
 };
 constexpr int kOverlayCount = int(sizeof(kOverlays) / sizeof(kOverlays[0]));
+
+// A picture as a pixmap of it would draw, read afresh for each paint: the
+// pictures are painted seldom (the page comes into view, the mouse moves to
+// another row of the editor, about a millisecond each), and kept they would
+// hold two full-size images (0.75 MB) for as long as the program runs.
+QImage readPicture(const QString &path, const QSize &size)
+{
+    QImage image(path);
+    if (image.isNull())
+        return image;
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.size() != size)
+        image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
 } // namespace
 
 CustPixmapLabel::CustPixmapLabel(QWidget *parent) : QLabel(parent)
@@ -58,10 +73,10 @@ void CustPixmapLabel::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 
-    const QPixmap base(QString::fromLatin1(kBasePicture));
+    const QImage base = readPicture(QString::fromLatin1(kBasePicture), size());
     if (!base.isNull())
-        painter.drawPixmap(rect(), base.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    const QPixmap overlay(overlayPath(m_index));
+        painter.drawImage(rect(), base);
+    const QImage overlay = readPicture(overlayPath(m_index), size());
     if (!overlay.isNull())
-        painter.drawPixmap(rect(), overlay.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(rect(), overlay);
 }

@@ -135,6 +135,20 @@ bool KeyCfgWidget::buildStep()
     return complete;
 }
 
+bool KeyCfgWidget::buildMacStep()
+{
+    int built = 0;
+    for (KeyConfigItem *row : m_slotTable->items()) {
+        if (row->hasMacEntries())
+            continue;
+        if (built == kRowsPerStep)
+            return false;
+        row->buildMacEntries();
+        ++built;
+    }
+    return isComplete();
+}
+
 void KeyCfgWidget::finishBuilding()
 {
     while (!buildStep()) {

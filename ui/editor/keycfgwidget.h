@@ -35,6 +35,10 @@ public:
     bool buildStep();
     void finishBuilding();
     bool isComplete() const;
+    // Gives a few more rows their Mac-mode entries (made otherwise when Mac
+    // mode first shows); true once every row of a complete table has them.
+    // For idle time while a configuration in Mac mode is one click away.
+    bool buildMacStep();
 
     // Loads a configuration; Mac mode starts from the configuration's own.
     void setConfig(TAVO_CONFIG_DATA_NODE config);

@@ -71,22 +71,7 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_shortcutEdit->setAlignment(Qt::AlignCenter);
     followFocus(m_shortcutEdit);
 
-    auto *macPage = new QWidget(m_shortcutArea);
-    m_modifierBox = new CKeyComboBox(macPage);
-    m_modifierBox->setFixedSize(96, 20);
-    m_keyOnlyEdit = new KeyLineEdit(macPage);
-    m_keyOnlyEdit->setKeyOnly(true);
-    m_keyOnlyEdit->setFixedSize(98, 20);
-    m_keyOnlyEdit->setAlignment(Qt::AlignCenter);
-    followFocus(m_keyOnlyEdit);
-    auto *macLayout = new QHBoxLayout(macPage);
-    macLayout->setContentsMargins(0, 0, 0, 0);
-    macLayout->setSpacing(4);
-    macLayout->addWidget(m_modifierBox);
-    macLayout->addWidget(m_keyOnlyEdit);
-
     m_shortcutArea->addWidget(m_shortcutEdit);
-    m_shortcutArea->addWidget(macPage);
 
     m_deleteIcon = new CustClickLabel(this);
     m_deleteIcon->setFixedSize(16, 16);
@@ -100,7 +85,6 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     m_deleteIcon->hide();
     connect(qApp, &QApplication::focusChanged, this, &KeyConfigItem::onFocusChanged);
     for (QWidget *control : {static_cast<QWidget *>(m_descriptionEdit), static_cast<QWidget *>(m_shortcutEdit),
-                             static_cast<QWidget *>(m_modifierBox), static_cast<QWidget *>(m_keyOnlyEdit),
                              static_cast<QWidget *>(m_deleteIcon)})
         control->installEventFilter(this);
     connect(m_deleteIcon, &CustClickLabel::sigShow, m_deleteIcon,
@@ -117,8 +101,46 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
     layout->addWidget(m_deleteIcon);
     layout->addStretch();
 
-    // Each entry reports what was chosen or pressed; the row keeps it and
-    // shows it in all three entries.
+    // Each entry reports what was pressed; the row keeps it and shows it in
+    // all its entries.
+    connect(m_shortcutEdit, &KeyLineEdit::cKeyChanged, this, [this](ushort cKey, ushort key) {
+        m_modifierBits = cKey;
+        m_keyCode = key;
+        refresh();
+    });
+}
+
+void KeyConfigItem::buildMacEntries()
+{
+    if (m_modifierBox)
+        return;
+    // Made the first time the row shows Mac mode (or is asked for it): most
+    // configurations never use it, and its list costs more than the rest of
+    // the row.
+    auto *macPage = new QWidget(m_shortcutArea);
+    m_modifierBox = new CKeyComboBox(macPage);
+    m_modifierBox->setFixedSize(96, 20);
+    m_keyOnlyEdit = new KeyLineEdit(macPage);
+    m_keyOnlyEdit->setKeyOnly(true);
+    m_keyOnlyEdit->setFixedSize(98, 20);
+    m_keyOnlyEdit->setAlignment(Qt::AlignCenter);
+    followFocus(m_keyOnlyEdit);
+    auto *macLayout = new QHBoxLayout(macPage);
+    macLayout->setContentsMargins(0, 0, 0, 0);
+    macLayout->setSpacing(4);
+    macLayout->addWidget(m_modifierBox);
+    macLayout->addWidget(m_keyOnlyEdit);
+    m_shortcutArea->addWidget(macPage);
+    // Made late, they would come last in the window's Tab order.
+    QWidget::setTabOrder(m_shortcutEdit, m_modifierBox);
+    QWidget::setTabOrder(m_modifierBox, m_keyOnlyEdit);
+    m_modifierBox->installEventFilter(this);
+    m_keyOnlyEdit->installEventFilter(this);
+    if (!m_slotName.isEmpty())
+        nameMacEntries();
+    m_modifierBox->setCKey(m_modifierBits);
+    setKeyText(m_keyOnlyEdit, m_keyCode);
+
     connect(m_modifierBox, &CKeyComboBox::cKeyChanged, this, [this](ushort cKey) {
         m_modifierBits = cKey;
         refresh();
@@ -127,12 +149,20 @@ KeyConfigItem::KeyConfigItem(QWidget *parent) : QWidget(parent)
         m_keyCode = key;
         refresh();
     });
-    connect(m_shortcutEdit, &KeyLineEdit::cKeyChanged, this, [this](ushort cKey, ushort key) {
-        m_modifierBits = cKey;
-        m_keyCode = key;
-        refresh();
-    });
     connect(m_modifierBox, &CKeyComboBox::listClosed, this, &KeyConfigItem::onModifierListClosed);
+    macPage->ensurePolished();
+}
+
+CKeyComboBox *KeyConfigItem::modifierBox()
+{
+    buildMacEntries();
+    return m_modifierBox;
+}
+
+KeyLineEdit *KeyConfigItem::keyOnlyEdit()
+{
+    buildMacEntries();
+    return m_keyOnlyEdit;
 }
 
 void KeyConfigItem::setSingleSlot(int illustrationIndex, const QString &iconPath, const QString &text)
@@ -169,11 +199,18 @@ void KeyConfigItem::nameEntries(const QString &slot)
     const QString shortcut = QCoreApplication::translate("KeyConfigList", "shortcut key");
     m_descriptionEdit->setAccessibleName(slot + QLatin1String(", ") + description);
     m_shortcutEdit->setAccessibleName(slot + QLatin1String(", ") + shortcut);
-    m_modifierBox->setAccessibleName(slot + QLatin1String(", ") +
-                                     QCoreApplication::translate("KeyConfigList", "mac control key"));
-    m_keyOnlyEdit->setAccessibleName(slot + QLatin1String(", ") +
-                                     QCoreApplication::translate("KeyConfigList", "mac key"));
     m_deleteIcon->setAccessibleName(slot + QLatin1String(", ") + m_deleteIcon->toolTip());
+    m_slotName = slot;
+    if (m_modifierBox)
+        nameMacEntries();
+}
+
+void KeyConfigItem::nameMacEntries()
+{
+    m_modifierBox->setAccessibleName(m_slotName + QLatin1String(", ") +
+                                     QCoreApplication::translate("KeyConfigList", "mac control key"));
+    m_keyOnlyEdit->setAccessibleName(m_slotName + QLatin1String(", ") +
+                                     QCoreApplication::translate("KeyConfigList", "mac key"));
 }
 
 void KeyConfigItem::setModifierBits(quint16 bits)
@@ -203,17 +240,21 @@ void KeyConfigItem::refresh()
 {
     // A change of the list's item reports its value back, which refreshes
     // once more with the same bits; that second pass changes nothing.
-    m_modifierBox->setCKey(m_modifierBits);
-    setKeyText(m_keyOnlyEdit, m_keyCode);
+    if (m_modifierBox) {
+        m_modifierBox->setCKey(m_modifierBits);
+        setKeyText(m_keyOnlyEdit, m_keyCode);
+    }
     setShortcutText(m_shortcutEdit, m_modifierBits, m_keyCode);
     emit keyChanged(m_modifierBits, m_keyCode);
 }
 
 void KeyConfigItem::reset()
 {
-    m_modifierBox->setCurrentIndex(0);
+    if (m_modifierBox) {
+        m_modifierBox->setCurrentIndex(0);
+        m_keyOnlyEdit->clear();
+    }
     m_shortcutEdit->clear();
-    m_keyOnlyEdit->clear();
 }
 
 bool KeyConfigItem::isMacMode() const
@@ -223,6 +264,8 @@ bool KeyConfigItem::isMacMode() const
 
 void KeyConfigItem::setMacMode(bool macMode)
 {
+    if (macMode)
+        buildMacEntries();
     m_shortcutArea->setCurrentIndex(macMode ? 1 : 0);
 }
 

@@ -51,8 +51,12 @@ public:
     QStackedWidget *shortcutArea() const { return m_shortcutArea; }
     CustLineEdit *descriptionEdit() const { return m_descriptionEdit; }
     KeyLineEdit *shortcutEdit() const { return m_shortcutEdit; }
-    CKeyComboBox *modifierBox() const { return m_modifierBox; }
-    KeyLineEdit *keyOnlyEdit() const { return m_keyOnlyEdit; }
+    // The Mac mode's entries, made on first use (Mac mode shown, one of them
+    // asked for, or buildMacEntries) and styled at once.
+    CKeyComboBox *modifierBox();
+    KeyLineEdit *keyOnlyEdit();
+    bool hasMacEntries() const { return m_modifierBox != nullptr; }
+    void buildMacEntries();
     CustClickLabel *deleteIcon() const { return m_deleteIcon; }
 
 signals:
@@ -74,6 +78,7 @@ private:
     static QString buttonOfIcon(const QString &iconPath);
     // Accessible names of the row's entries, from the slot's name.
     void nameEntries(const QString &slot);
+    void nameMacEntries();
     // The keyboard (Tab, Shift+Tab) brought the focus into the row, and it
     // is still there: the delete icon shows, so that Tab reaches it.
     void onFocusChanged(QWidget *old, QWidget *now);
@@ -86,6 +91,7 @@ private:
     CKeyComboBox *m_modifierBox = nullptr;
     KeyLineEdit *m_keyOnlyEdit = nullptr;
     CustClickLabel *m_deleteIcon = nullptr;
+    QString m_slotName;
     int m_illustrationIndex = 0;
     quint16 m_modifierBits = 0;
     quint16 m_keyCode = 0;

@@ -128,6 +128,15 @@ KeyCfgWidget::KeyCfgWidget(QWidget *parent, Build build) : QWidget(parent)
     m_macModeButton->setStyleSheet(macModeStyle(false));
 }
 
+KeyCfgWidget::~KeyCfgWidget()
+{
+    // Closing a window that holds the focus moves the focus while its
+    // children still live: a row the keyboard was in would report that it
+    // was left to an editor that is no longer one.
+    for (KeyConfigItem *row : m_slotTable->items())
+        row->disconnect(this);
+}
+
 bool KeyCfgWidget::buildStep()
 {
     const bool complete = m_slotTable->buildRows(kRowsPerStep);

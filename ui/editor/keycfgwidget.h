@@ -30,6 +30,7 @@ public:
     static constexpr int kRowsPerStep = 4;
 
     explicit KeyCfgWidget(QWidget *parent = nullptr, Build build = Build::AtOnce);
+    ~KeyCfgWidget() override;
 
     // Adds the next rows; true once the editor is complete.
     bool buildStep();

@@ -776,6 +776,15 @@ void TestKeyCfgWidget::macEntriesMadeLateKeepRowOrder()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
     QCOMPARE(QApplication::focusWidget(), rows[2]->descriptionEdit());
+
+    // Named for screen readers like the entries made with the row.
+    for (KeyConfigItem *row : rows) {
+        const QString slot = row->descriptionEdit()->accessibleName().section(QLatin1Char(','), 0, 0);
+        QVERIFY(!slot.isEmpty());
+        QCOMPARE(row->modifierBox()->accessibleName().section(QLatin1Char(','), 0, 0), slot);
+        QCOMPARE(row->keyOnlyEdit()->accessibleName().section(QLatin1Char(','), 0, 0), slot);
+        QVERIFY(row->modifierBox()->accessibleName() != row->keyOnlyEdit()->accessibleName());
+    }
 }
 
 void TestKeyCfgWidget::cancelResetsRowsAndHides()

@@ -54,8 +54,10 @@ private slots:
     void reopenedEditorHasNoHoveredRow();
     void longNameShowsItsBeginning();
     void renameKeepsSlotsWithoutRow();
-    void refreshEndsAfterOneEcho_data();
-    void refreshEndsAfterOneEcho();
+    void refreshReportsOnce_data();
+    void refreshReportsOnce();
+    void modifiersWithoutListItemKept_data();
+    void modifiersWithoutListItemKept();
     void focusLooks();
     void macEntriesMadeLateKeepRowOrder_data();
     void macEntriesMadeLateKeepRowOrder();
@@ -673,40 +675,65 @@ void TestKeyCfgWidget::renameKeepsSlotsWithoutRow()
     QCOMPARE(edited.keys, original.keys);
 }
 
-void TestKeyCfgWidget::refreshEndsAfterOneEcho_data()
+void TestKeyCfgWidget::refreshReportsOnce_data()
 {
     QTest::addColumn<quint8>("macmode");
-    QTest::addColumn<int>("reports");
 
-    // Only Mac mode has the modifier list, whose report of a new value
-    // refreshes once more; Windows mode never makes it.
-    QTest::newRow("Mac mode") << quint8(1) << 2;
-    QTest::newRow("Windows mode") << quint8(0) << 1;
+    QTest::newRow("Mac mode") << quint8(1);
+    QTest::newRow("Windows mode") << quint8(0);
 }
 
-void TestKeyCfgWidget::refreshEndsAfterOneEcho()
+void TestKeyCfgWidget::refreshReportsOnce()
 {
     QFETCH(quint8, macmode);
-    QFETCH(int, reports);
 
     KeyCfgWidget editor;
     editor.setConfig(sample(macmode));
     KeyConfigItem *row = editor.slotTable()->item(770);
+    // Only Mac mode has the modifier list (made with the mode).
     QCOMPARE(row->findChild<CKeyComboBox *>() != nullptr, macmode != 0);
     QSignalSpy changed(row, &KeyConfigItem::keyChanged);
 
+    // A new value moves the list without the list reporting it back.
     row->setModifierBits(6);
     row->setKeyCode(7);
     row->refresh();
-    QCOMPARE(changed.count(), reports);
+    QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.last().at(0).value<ushort>(), ushort(6));
     QCOMPARE(changed.last().at(1).value<ushort>(), ushort(7));
     QCOMPARE(editor.currentConfig().keys[770].controlSort, quint16(6));
+    if (macmode)
+        QCOMPARE(row->modifierBox()->currentCKey(), ushort(6));
 
-    // The same value again: a single report.
     changed.clear();
     row->refresh();
     QCOMPARE(changed.count(), 1);
+}
+
+void TestKeyCfgWidget::modifiersWithoutListItemKept_data()
+{
+    QTest::addColumn<quint8>("macmode");
+
+    QTest::newRow("Mac mode") << quint8(1);
+    QTest::newRow("Windows mode") << quint8(0);
+}
+
+void TestKeyCfgWidget::modifiersWithoutListItemKept()
+{
+    QFETCH(quint8, macmode);
+
+    // The list has items for the four left-hand modifiers only; a
+    // configuration from the keypad or a file may hold right-hand ones.
+    // Loaded after one whose row had a list item, they used to become the
+    // list's first item (none) and were saved so.
+    KeyCfgWidget editor;
+    editor.setConfig(sample(macmode)); // row 2: Ctrl+Shift
+    TAVO_CONFIG_DATA_NODE config = sample(macmode);
+    config.keys[2].controlSort = 0x30; // right Ctrl + right Shift
+    editor.setConfig(config);
+    QCOMPARE(editor.slotTable()->item(2)->modifierBits(), quint16(0x30));
+    QCOMPARE(editor.currentConfig().keys[2].controlSort, quint16(0x30));
+    QCOMPARE(editor.currentConfig().keys, config.keys);
 }
 
 void TestKeyCfgWidget::focusLooks()

@@ -13,6 +13,7 @@
 #include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 
 namespace {
@@ -238,9 +239,11 @@ QString KeyConfigItem::description() const
 
 void KeyConfigItem::refresh()
 {
-    // A change of the list's item reports its value back, which refreshes
-    // once more with the same bits; that second pass changes nothing.
     if (m_modifierBox) {
+        // Shown, not chosen: the list reports only what the user picks, so
+        // bits it has no item for (right-hand modifiers, from the keypad or
+        // a file) stay as they are instead of becoming its first item.
+        const QSignalBlocker quiet(m_modifierBox);
         m_modifierBox->setCKey(m_modifierBits);
         setKeyText(m_keyOnlyEdit, m_keyCode);
     }

@@ -554,9 +554,15 @@ void TestTavoController::resetRestoresThePresetsAndReadsAgain()
     // them, before the keypad has been read again.
     QCOMPARE(m_controller->library()->localModel()->names(), presetNames());
     QTRY_VERIFY_WITH_TIMEOUT(m_requests->all.contains(QLatin1String(kPageDevice)), 10000);
-    QCOMPARE(m_requests->all.mid(0, 6),
+    QCOMPARE(m_requests->all.mid(0, 4),
              (QStringList{"restore? 您确定要将Tavo恢复为出厂设置吗？这将抹掉您所有的自定义设置数据。",
-                          "mask 恢复出厂设置中···", "done", "page 0", "message " + done, "welcome reading"}));
+                          "mask 恢复出厂设置中···", "done", "page 0"}));
+    // The message waits for the turn after the keypad is opened again; the
+    // keypad's answer (from its own thread) may come before that turn or
+    // after it.
+    QStringList then = m_requests->all.mid(4, 2);
+    then.sort();
+    QCOMPARE(then, (QStringList{"message " + done, "welcome reading"}));
     // Merged with the keypad's fresh read on the pool, which may end after
     // the device page is shown.
     QTRY_COMPARE(m_controller->library()->localModel()->names(), presetNames());

@@ -243,10 +243,7 @@ bool ConfigLibrary::takeRestore(const RestoreOutcome &outcome, const QList<TAVO_
 {
     keptCopy->clear();
     if (!outcome.kept) {
-        m_lastError = outcome.error;
-        m_lastReason = outcome.reason;
-        qWarning().noquote() << "local configurations not replaced by the presets:" << outcome.error;
-        emit storeWriteFailed(outcome.error);
+        writeFailed("local configurations not replaced by the presets:", outcome.error, outcome.reason);
         return false;
     }
     if (!outcome.copy.isEmpty())
@@ -257,10 +254,7 @@ bool ConfigLibrary::takeRestore(const RestoreOutcome &outcome, const QList<TAVO_
         if (!replaceStore(presets))
             return false;
     } else if (!outcome.written) {
-        m_lastError = outcome.error;
-        m_lastReason = outcome.reason;
-        qWarning().noquote() << "local configurations not saved:" << outcome.error;
-        emit storeWriteFailed(outcome.error);
+        writeFailed("local configurations not saved:", outcome.error, outcome.reason);
         return false;
     } else {
         *m_stored = outcome.list;
@@ -339,12 +333,17 @@ bool ConfigLibrary::write(const StoredConfigs &previous)
         m_lastReason.clear();
         return true;
     }
-    m_lastError = error;
-    m_lastReason = reason;
-    qWarning().noquote() << "local configurations not saved:" << error;
     // The file keeps what it held; so does the memory. The lists change
     // only after a write that succeeded.
     m_stored = std::make_unique<StoredConfigs>(previous);
-    emit storeWriteFailed(error);
+    writeFailed("local configurations not saved:", error, reason);
     return false;
+}
+
+void ConfigLibrary::writeFailed(const char *what, const QString &error, const QString &reason)
+{
+    m_lastError = error;
+    m_lastReason = reason;
+    qWarning().noquote() << what << error;
+    emit storeWriteFailed(error);
 }

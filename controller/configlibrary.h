@@ -132,6 +132,9 @@ private:
     // Writes the store; when that fails, the memory goes back to previous,
     // which the file still holds.
     bool write(const StoredConfigs &previous);
+    // Records why the file could not be written (failureMessage tells it),
+    // logs it after what and tells storeWriteFailed.
+    void writeFailed(const char *what, const QString &error, const QString &reason);
     void onMerged(const MergeOutcome &outcome, const QList<TAVO_CONFIG_DATA_NODE> &deviceConfigs, quint64 generation,
                   const std::function<void(bool)> &finished);
 

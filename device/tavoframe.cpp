@@ -85,9 +85,10 @@ void sleepUntil(long long ns)
 
 // How late the last sleeps woke after the moment they asked for. The
 // system adds much the same to every sleep (on a virtual machine often a
-// tenth of a millisecond); over the 182 sleeps of a read it adds up. A pause asks to be woken that much earlier, as
-// little as the recent sleeps were late at least, and sleeps again for the rest when it woke before its moment, so no
-// pause is ever shorter than the keypad needs.
+// tenth of a millisecond); over the 182 sleeps of a read it adds up. A
+// pause asks to be woken that much earlier, as little as the recent sleeps
+// were late at least, and sleeps again for the rest when it woke before
+// its moment, so no pause is ever shorter than the keypad needs.
 class WakeLateness
 {
 public:

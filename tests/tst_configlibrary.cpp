@@ -62,22 +62,41 @@ private:
 
 namespace {
 
-// The presets restored on the pool, waited for: whether it worked, and the
-// copy of the old list (empty when there was none or it failed).
-bool restoreAndWait(ConfigLibrary &library, const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
+// A restore of the presets on the pool and how it ended: whether it
+// worked, and the copy of the old list (empty when there was none or it
+// failed).
+struct PoolRestore
 {
     bool finished = false;
     bool restored = false;
-    library.restorePresetsInBackground(presets, [&](bool ok, const QString &copy) {
-        finished = true;
-        restored = ok;
-        *keptCopy = copy;
-    });
-    QElapsedTimer clock;
-    clock.start();
-    while (!finished && clock.elapsed() < 5000)
-        QTest::qWait(5);
-    return finished && restored;
+    QString kept;
+
+    void start(ConfigLibrary &library, const QList<TAVO_CONFIG_DATA_NODE> &presets)
+    {
+        library.restorePresetsInBackground(presets, [this](bool ok, const QString &copy) {
+            finished = true;
+            restored = ok;
+            kept = copy;
+        });
+    }
+    // Whether it ended, and worked, within 5 s.
+    bool wait()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!finished && clock.elapsed() < 5000)
+            QTest::qWait(5);
+        return finished && restored;
+    }
+};
+
+bool restoreAndWait(ConfigLibrary &library, const QList<TAVO_CONFIG_DATA_NODE> &presets, QString *keptCopy)
+{
+    PoolRestore restore;
+    restore.start(library, presets);
+    const bool ok = restore.wait();
+    *keptCopy = restore.kept;
+    return ok;
 }
 
 } // namespace
@@ -400,20 +419,13 @@ void TestConfigLibrary::restoringOnThePoolOverAChangedStore()
     ConfigLibrary library;
     library.mergeDeviceConfigs({});
 
-    bool finished = false;
-    bool restored = false;
-    QString kept;
-    library.restorePresetsInBackground(presets, [&](bool ok, const QString &copy) {
-        finished = true;
-        restored = ok;
-        kept = copy;
-    });
+    PoolRestore restore;
+    restore.start(library, presets);
     QVERIFY(library.isMerging());
     // The store changes while the pool keeps the file and writes the
     // presets (a command handed to the window meanwhile, say).
     QVERIFY(library.addConfig(config(QStringLiteral("New:3"))));
-    QTRY_VERIFY_WITH_TIMEOUT(finished, 5000);
-    QVERIFY(restored);
+    QVERIFY(restore.wait());
     QVERIFY(!library.isMerging());
     // The presets, in the file, the memory and the list, whichever write
     // came first; the old list kept once.
@@ -426,8 +438,8 @@ void TestConfigLibrary::restoringOnThePoolOverAChangedStore()
         inFile << entry.section(QLatin1Char(':'), 0, 0);
     QCOMPARE(inFile, presetNames);
     QCOMPARE(library.localModel()->names(), presetNames);
-    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")), QStringList{kept});
-    const QByteArray copy = TestFiles::readBytes(kept);
+    QCOMPARE(TestFiles::copiesBeside(QStringLiteral("before-reset")), QStringList{restore.kept});
+    const QByteArray copy = TestFiles::readBytes(restore.kept);
     QVERIFY(copy.contains("\"Pen\"") && copy.contains("\"Ink\""));
 }
 

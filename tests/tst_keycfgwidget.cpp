@@ -68,6 +68,8 @@ private slots:
 private:
     // A configuration that exercises every kind of slot.
     static TAVO_CONFIG_DATA_NODE sample(quint8 macmode);
+    // A "macmode" column: one row per shortcut mode.
+    static void addModeRows();
     static void typeText(QLineEdit *edit, const QString &text);
     void showEditor(KeyCfgWidget &editor);
 
@@ -675,12 +677,17 @@ void TestKeyCfgWidget::renameKeepsSlotsWithoutRow()
     QCOMPARE(edited.keys, original.keys);
 }
 
-void TestKeyCfgWidget::refreshReportsOnce_data()
+void TestKeyCfgWidget::addModeRows()
 {
     QTest::addColumn<quint8>("macmode");
 
     QTest::newRow("Mac mode") << quint8(1);
     QTest::newRow("Windows mode") << quint8(0);
+}
+
+void TestKeyCfgWidget::refreshReportsOnce_data()
+{
+    addModeRows();
 }
 
 void TestKeyCfgWidget::refreshReportsOnce()
@@ -712,10 +719,7 @@ void TestKeyCfgWidget::refreshReportsOnce()
 
 void TestKeyCfgWidget::modifiersWithoutListItemKept_data()
 {
-    QTest::addColumn<quint8>("macmode");
-
-    QTest::newRow("Mac mode") << quint8(1);
-    QTest::newRow("Windows mode") << quint8(0);
+    addModeRows();
 }
 
 void TestKeyCfgWidget::modifiersWithoutListItemKept()

@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/commandmain.h"
+#include "app/fontwarmup.h"
 #include "app/languagechoice.h"
 #include "app/loghandler.h"
 #include "app/singleinstance.h"
@@ -18,6 +19,8 @@
 #include <QFile>
 #include <QFont>
 #include <QJsonObject>
+#include <QScopeGuard>
+#include <QTimer>
 
 #include <cstdio>
 #include <vector>
@@ -48,6 +51,8 @@ int runWindow(const CommandLine::Result &line)
     argv.push_back(nullptr);
     int argc = static_cast<int>(argumentBytes.size());
 
+    // The fonts' configuration is read while the display connects.
+    FontWarmUp fontWarmUp;
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 #ifdef Q_OS_LINUX
     // Nothing in the program draws with OpenGL: on X11 the GL stack would
@@ -56,6 +61,7 @@ int runWindow(const CommandLine::Result &line)
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 #endif
     QApplication app(argc, argv.data());
+    const auto waitForFonts = qScopeGuard([&fontWarmUp] { fontWarmUp.wait(); });
     QApplication::setApplicationName(QStringLiteral("tavokit"));
     QApplication::setDesktopFileName(QStringLiteral("tavokit"));
 
@@ -111,11 +117,6 @@ int runWindow(const CommandLine::Result &line)
         styleSheet.close();
     }
 
-#ifdef TAVOKIT_XKB_KEY_NAMES
-    // Letters, digits and punctuation named as the keyboard layout names them.
-    KeyboardLayoutNames::followDisplay(&app);
-#endif
-
     // A start that comes while the window is being built finds it coming
     // up anyway.
     TavoWidget *shownWindow = nullptr;
@@ -135,6 +136,12 @@ int runWindow(const CommandLine::Result &line)
     QObject::connect(&commands, &WindowCommands::toastRequested, window.controller(), &TavoController::toastRequested);
     commands.setController(window.controller());
     window.show();
+#ifdef TAVOKIT_XKB_KEY_NAMES
+    // Letters, digits and punctuation named as the keyboard layout names
+    // them. Read once the window is on its way (the welcome page names no
+    // key; the pages that do come after a read, or a click).
+    QTimer::singleShot(0, &app, [&app] { KeyboardLayoutNames::followDisplay(&app); });
+#endif
     // A signal that came while the window was being built found no event
     // loop to end.
     if (signalWatcher.received())

@@ -109,6 +109,15 @@ void TestMainWindowFrame::frameIsFixedAndFrameless()
     QCOMPARE(titleTopLeft, QPoint(10, 10));
     const QRect stack(m_window->pageStack()->mapTo(m_window.get(), QPoint(0, 0)), m_window->pageStack()->size());
     QCOMPARE(stack, QRect(10, 40, 920, 586));
+
+    // The icon comes once read, in both sizes, drawn from the program's own
+    // pictures.
+    QTRY_COMPARE(m_window->windowIcon().availableSizes().size(), 2);
+    const QImage picture(QStringLiteral(":/img/exe_ico"), "png");
+    QVERIFY(!picture.isNull());
+    // (A pixmap holds its pixels premultiplied.)
+    QCOMPARE(m_window->windowIcon().pixmap(picture.size()).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 void TestMainWindowFrame::opaqueFrameWithoutTranslucency()

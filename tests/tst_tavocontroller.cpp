@@ -368,7 +368,9 @@ void TestTavoController::refreshRereadsTheKeypad()
     QTRY_COMPARE_WITH_TIMEOUT(m_requests->of("toast"), QStringList{"读取成功"}, 5000);
     QCOMPARE(m_requests->all, (QStringList{"loading 正在同步配置", "done", "toast 读取成功"}));
     QCOMPARE(m_controller->library()->deviceModel()->names(), (QStringList{"Krita", "Fresh", "Kdenlive"}));
-    QVERIFY(storedNames().contains(QStringLiteral("Fresh")));
+    // The toast tells the read; the merge into the local list is written
+    // on the pool after it.
+    QTRY_VERIFY_WITH_TIMEOUT(storedNames().contains(QStringLiteral("Fresh")), 5000);
 
     // A read that fails: back to the welcome page, waiting.
     VirtualTavo::instance().failGet(10);

@@ -48,6 +48,9 @@ QString testData(const char *name)
     return QFile::exists(path) ? path : QString();
 }
 
+// What happens to the page before it is drawn.
+enum class BeforeGrab { Nothing, HiddenUnpainted, HiddenPainted };
+
 } // namespace
 
 class TestWelcomeWidget : public QObject
@@ -75,6 +78,7 @@ private slots:
     void waitingLooksTheSameAfterADenial();
     void copyButtonCopiesTheCommands();
     void readmeGivesTheSameCommands();
+    void backgroundIsDrawnOverTheWholePage_data();
     void backgroundIsDrawnOverTheWholePage();
 
 private:
@@ -396,31 +400,38 @@ void TestWelcomeWidget::readmeGivesTheSameCommands()
     QVERIFY2(access.contains(block), qPrintable(access));
 }
 
+void TestWelcomeWidget::backgroundIsDrawnOverTheWholePage_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::newRow("first paint, read on the pool") << int(BeforeGrab::Nothing);
+    QTest::newRow("hidden before its first paint") << int(BeforeGrab::HiddenUnpainted);
+    QTest::newRow("hidden after it was painted") << int(BeforeGrab::HiddenPainted);
+}
+
 void TestWelcomeWidget::backgroundIsDrawnOverTheWholePage()
 {
+    QFETCH(int, before);
     WelcomeWidget welcome;
     welcome.resize(920, 586);
     const QImage background = QImage(QStringLiteral(":/image/gamepad"))
                                   .scaled(welcome.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     QVERIFY(!background.isNull());
-    // Drawn when first painted, and again after the page was left (which
-    // lets the decoded picture go).
-    for (const bool afterHiding : {false, true}) {
-        if (afterHiding) {
-            welcome.show();
+    // Leaving the page lets the decoded picture (or its reading) go; it is
+    // read again when the page is painted next.
+    if (before != int(BeforeGrab::Nothing)) {
+        welcome.show();
+        if (before == int(BeforeGrab::HiddenPainted))
             QVERIFY(QTest::qWaitForWindowExposed(&welcome));
-            welcome.hide();
-        }
-        const QImage page = welcome.grab().toImage();
-        // Corners are clear of child widgets.
-        const QList<QPoint> corners{{2, 2}, {917, 2}, {2, 583}, {917, 583}};
-        for (const QPoint &corner : corners) {
-            const QColor got = page.pixelColor(corner);
-            const QColor want = background.pixelColor(corner);
-            QVERIFY2(qAbs(got.red() - want.red()) + qAbs(got.green() - want.green()) + qAbs(got.blue() - want.blue()) <=
-                         24,
-                     qPrintable(QStringLiteral("%1 vs %2").arg(got.name(), want.name())));
-        }
+        welcome.hide();
+    }
+    const QImage page = welcome.grab().toImage();
+    // Corners are clear of child widgets.
+    const QList<QPoint> corners{{2, 2}, {917, 2}, {2, 583}, {917, 583}};
+    for (const QPoint &corner : corners) {
+        const QColor got = page.pixelColor(corner);
+        const QColor want = background.pixelColor(corner);
+        QVERIFY2(qAbs(got.red() - want.red()) + qAbs(got.green() - want.green()) + qAbs(got.blue() - want.blue()) <= 24,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(got.name(), want.name())));
     }
 }
 

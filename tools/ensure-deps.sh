@@ -16,6 +16,7 @@ build_pkgs=(
     libudev-dev            # hot-plug: udev tells when the keypad comes and goes
     libqt5x11extras5-dev   # whether a compositing manager runs under X11
     libxkbcommon-x11-dev   # key names of the user's keyboard layout
+    libfontconfig-dev      # the fonts' configuration, read ahead while the window starts
     xkb-data               # the layouts XKB compiles (the layout tests)
 )
 run_pkgs=(

@@ -26,6 +26,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -36,6 +37,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 // Title-bar drag state; there is only one main window.
@@ -91,12 +93,7 @@ void TavoWidget::buildFrame()
     const bool translucent = Translucency::isAvailable();
     const int shadowMargin = translucent ? 10 : 0;
     setFixedSize(920 + 2 * shadowMargin, 616 + 2 * shadowMargin);
-    // From pictures read as what they are: given a name without a suffix,
-    // the icon would ask every image plugin what the file is.
-    QIcon icon;
-    icon.addPixmap(QPixmap(QStringLiteral(":/img/exe_ico"), "png"));
-    icon.addPixmap(QPixmap(QStringLiteral(":/img/exe_ico@2x"), "png"));
-    setWindowIcon(icon);
+    readWindowIcon();
     setWindowTitle(tr("Tavokit"));
 
     if (translucent)
@@ -163,6 +160,27 @@ void TavoWidget::buildFrame()
     mainLayout->setContentsMargins(shadowMargin, shadowMargin, shadowMargin, shadowMargin);
     mainLayout->addWidget(panel);
     setCentralWidget(central);
+}
+
+void TavoWidget::readWindowIcon()
+{
+    // The icon is for the task bar and the window list, which take it as
+    // well once the window is up: it is read on the thread pool while the
+    // window is built, and given to it when read. From pictures read as what
+    // they are: given a name without a suffix, the reader would ask every
+    // image plugin what the file is.
+    auto *iconRead = new QFutureWatcher<QList<QImage>>(this);
+    connect(iconRead, &QFutureWatcherBase::finished, this, [this, iconRead] {
+        QIcon icon;
+        for (const QImage &image : iconRead->result())
+            icon.addPixmap(QPixmap::fromImage(image));
+        setWindowIcon(icon);
+        iconRead->deleteLater();
+    });
+    iconRead->setFuture(QtConcurrent::run([] {
+        return QList<QImage>{QImage(QStringLiteral(":/img/exe_ico"), "png"),
+                             QImage(QStringLiteral(":/img/exe_ico@2x"), "png")};
+    }));
 }
 
 void TavoWidget::connectController()

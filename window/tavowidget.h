@@ -113,6 +113,7 @@ protected:
 
 private:
     void buildFrame();
+    void readWindowIcon();
     void connectController();
     void ensureDevicePage();
     void ensureLocalPage();

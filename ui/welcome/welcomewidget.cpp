@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStackedWidget>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
 
 WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath) : QWidget(parent)
@@ -105,6 +106,9 @@ WelcomeWidget::WelcomeWidget(QWidget *parent, const QString &welcomeMoviePath) :
     layout->addSpacing(48);
 
     m_welcomeMovie->start();
+    // The background (2 MB decoded) is read on another core while the
+    // window is built and maps; the first paint takes it.
+    m_backgroundRead = QtConcurrent::run(&WelcomeWidget::readBackground);
     // The synchronising row's animation runs only while it is on view.
     MovieOnView::attach(m_loadingMovie, m_loadingLabel);
 }
@@ -181,8 +185,12 @@ void WelcomeWidget::paintEvent(QPaintEvent *event)
     // Decoded when first painted, not when made: the window maps first. An
     // image, not a pixmap: a pixmap loaded from a file would stay in the
     // pixmap cache after the page lets it go.
-    if (m_background.isNull())
-        m_background.load(QStringLiteral(":/image/gamepad"), "png");
+    if (m_background.isNull()) {
+        // The first reading, or a new one when the page comes back. A
+        // reading not yet begun is run here rather than waited for.
+        m_background = m_backgroundRead.isCanceled() ? readBackground() : m_backgroundRead.result();
+        m_backgroundRead = QFuture<QImage>();
+    }
     QPainter painter(this);
     painter.drawImage(rect(), m_background);
 }
@@ -192,7 +200,13 @@ void WelcomeWidget::hideEvent(QHideEvent *event)
     // The page is left for the others once a keypad is read; its picture
     // (2 MB decoded) is decoded again if it comes back.
     m_background = QImage();
+    m_backgroundRead = QFuture<QImage>();
     QWidget::hideEvent(event);
+}
+
+QImage WelcomeWidget::readBackground()
+{
+    return QImage(QStringLiteral(":/image/gamepad"), "png");
 }
 
 QByteArray WelcomeWidget::imageFormat(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFuture>
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -51,6 +52,7 @@ private:
     void ensureAccessRow();
     // The format to read an animation with (resource names have no suffix).
     static QByteArray imageFormat(const QString &path);
+    static QImage readBackground();
 
     QLabel *m_welcomePicture = nullptr;
     QMovie *m_welcomeMovie = nullptr;
@@ -66,4 +68,7 @@ private:
     // A refusal was shown and its failed-open report has not come yet.
     bool m_denialPending = false;
     QImage m_background;
+    // The background's first reading, on the thread pool from the page's
+    // making to its first paint.
+    QFuture<QImage> m_backgroundRead;
 };

@@ -1,6 +1,8 @@
 #include "app/instancechannel.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QLocalServer>
@@ -8,6 +10,11 @@
 #include <QPointer>
 
 #include <memory>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -34,8 +41,14 @@ bool InstanceChannel::listen(const QString &serverName)
 {
     close();
     m_server = new QLocalServer(this);
-    // Only this user may talk to the running instance.
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    // Only this user may talk to the running instance. In a private folder
+    // (the user's runtime folder) the folder sees to that; elsewhere the
+    // socket is made in a private folder of its own first and given
+    // user-only permissions, which costs a start-up about a millisecond.
+#ifdef Q_OS_UNIX
+    if (!isPrivateFolder(QFileInfo(serverName).absolutePath()))
+#endif
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(serverName);
     if (!m_server->listen(serverName)) {
         delete m_server;
@@ -44,6 +57,20 @@ bool InstanceChannel::listen(const QString &serverName)
     }
     connect(m_server, &QLocalServer::newConnection, this, &InstanceChannel::onNewConnection);
     return true;
+}
+
+bool InstanceChannel::isPrivateFolder(const QString &path)
+{
+#ifdef Q_OS_UNIX
+    struct stat info
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0;
+#else
+    Q_UNUSED(path)
+    return false;
+#endif
 }
 
 void InstanceChannel::close()

@@ -42,6 +42,8 @@ public:
     // Listens at serverName (a socket path on Unix). A socket left there by
     // an instance that died is removed first: the caller makes sure no live
     // instance uses the name. The socket file is removed again on close.
+    // Only this user can reach it: through its folder when that is private
+    // (isPrivateFolder), else through the socket's own permissions.
     bool listen(const QString &serverName);
     void close();
     bool isListening() const;
@@ -54,6 +56,10 @@ public:
     // its answer. An empty object when there was none; error tells why, and
     // delivered whether the request reached a server (which may then carry
     // it out although its answer did not come in time).
+    // On Unix, whether path is a folder (not a link to one) that only this
+    // user can enter and write to.
+    static bool isPrivateFolder(const QString &path);
+
     static QJsonObject request(const QString &serverName, const QJsonObject &request, int timeoutMs,
                                QString *error = nullptr, bool *delivered = nullptr);
 

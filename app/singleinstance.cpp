@@ -28,18 +28,6 @@ QString userTag()
 #endif
 }
 
-#ifdef Q_OS_UNIX
-// A folder only this user can write to.
-bool isPrivateFolder(const QString &path)
-{
-    struct stat info
-    {
-    };
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == ::geteuid() && (info.st_mode & 0077) == 0;
-}
-#endif
-
 } // namespace
 
 SingleInstance::SingleInstance(const QString &folder) : m_folder(folder.isEmpty() ? defaultFolder() : folder) {}
@@ -64,7 +52,7 @@ QString SingleInstance::defaultFolder()
     const QString fallback = QDir::tempPath() + QStringLiteral("/tavokit-") + userTag();
     QDir().mkdir(fallback);
     ::chmod(QFile::encodeName(fallback).constData(), 0700);
-    return isPrivateFolder(fallback) ? fallback : QString();
+    return InstanceChannel::isPrivateFolder(fallback) ? fallback : QString();
 #else
     return QDir::tempPath();
 #endif

@@ -13,6 +13,8 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestInstanceChannel : public QObject
 {
     Q_OBJECT
@@ -28,6 +30,10 @@ private slots:
     void clientDoesNotHang_data();
     void clientDoesNotHang();
     void closingRemovesTheSocket();
+    void onlyThisUserReachesTheSocket_data();
+    void onlyThisUserReachesTheSocket();
+    void privateFolders_data();
+    void privateFolders();
     void deferredAnswersKeepTheOrder();
     void deferredAnswerToAClientThatLeft_data();
     void deferredAnswerToAClientThatLeft();
@@ -228,6 +234,82 @@ void TestInstanceChannel::closingRemovesTheSocket()
     leftover.close();
     QVERIFY(m_channel->listen(m_name));
     QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+}
+
+void TestInstanceChannel::onlyThisUserReachesTheSocket_data()
+{
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<bool>("socketUserOnly");
+    // A private folder keeps others out; in a folder others may enter, the
+    // socket's own permissions do.
+    QTest::newRow("private folder") << 0700 << false;
+    QTest::newRow("folder others may enter") << 0755 << true;
+    QTest::newRow("folder others may write to") << 0777 << true;
+}
+
+void TestInstanceChannel::onlyThisUserReachesTheSocket()
+{
+    QFETCH(int, folderMode);
+    QFETCH(bool, socketUserOnly);
+    m_channel->close();
+    const QString folder = m_dir->path() + QStringLiteral("/sockets");
+    QVERIFY(QDir().mkdir(folder));
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+    const QString name = folder + QStringLiteral("/channel.socket");
+    QVERIFY(m_channel->listen(name));
+
+    struct stat folderInfo
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(folder).constData(), &folderInfo) == 0);
+    QCOMPARE(int(folderInfo.st_mode & 0777), folderMode);
+    struct stat socketInfo
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(name).constData(), &socketInfo) == 0);
+    QVERIFY(S_ISSOCK(socketInfo.st_mode));
+    if (socketUserOnly)
+        QCOMPARE(int(socketInfo.st_mode & 0077), 0);
+    else
+        QCOMPARE(int(folderInfo.st_mode & 0077), 0);
+
+    m_name = name;
+    QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
+    QCOMPARE(m_activations, 1);
+}
+
+void TestInstanceChannel::privateFolders_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("isPrivate");
+    QTest::newRow("folder 0700") << "0700" << true;
+    QTest::newRow("folder 0750") << "0750" << false;
+    QTest::newRow("folder 0711") << "0711" << false;
+    QTest::newRow("link to a private folder") << "link" << false;
+    QTest::newRow("file") << "file" << false;
+    QTest::newRow("missing") << "missing" << false;
+}
+
+void TestInstanceChannel::privateFolders()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, isPrivate);
+    const QString path = m_dir->path() + QStringLiteral("/probe");
+    const QByteArray encoded = QFile::encodeName(path);
+    if (kind == QLatin1String("link")) {
+        const QString target = m_dir->path() + QStringLiteral("/target");
+        QVERIFY(QDir().mkdir(target));
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0700) == 0);
+        QVERIFY(QFile::link(target, path));
+    } else if (kind == QLatin1String("file")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(::chmod(encoded.constData(), 0700) == 0);
+    } else if (kind != QLatin1String("missing")) {
+        QVERIFY(QDir().mkdir(path));
+        QVERIFY(::chmod(encoded.constData(), mode_t(kind.toInt(nullptr, 8))) == 0);
+    }
+    QCOMPARE(InstanceChannel::isPrivateFolder(path), isPrivate);
 }
 
 void TestInstanceChannel::deferredAnswersKeepTheOrder()

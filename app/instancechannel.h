@@ -49,6 +49,10 @@ public:
     bool isListening() const;
     QString serverName() const;
 
+    // On Unix, whether path is a folder (not a link to one) that only this
+    // user can enter and write to.
+    static bool isPrivateFolder(const QString &path);
+
     void setHandler(const QString &command, const Handler &handler);
     void setDeferredHandler(const QString &command, const DeferredHandler &handler);
 
@@ -56,10 +60,6 @@ public:
     // its answer. An empty object when there was none; error tells why, and
     // delivered whether the request reached a server (which may then carry
     // it out although its answer did not come in time).
-    // On Unix, whether path is a folder (not a link to one) that only this
-    // user can enter and write to.
-    static bool isPrivateFolder(const QString &path);
-
     static QJsonObject request(const QString &serverName, const QJsonObject &request, int timeoutMs,
                                QString *error = nullptr, bool *delivered = nullptr);
 

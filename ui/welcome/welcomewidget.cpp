@@ -182,12 +182,11 @@ void WelcomeWidget::onFrameChanged(int frame)
 void WelcomeWidget::paintEvent(QPaintEvent *event)
 {
     QWidget::paintEvent(event);
-    // Decoded when first painted, not when made: the window maps first. An
-    // image, not a pixmap: a pixmap loaded from a file would stay in the
-    // pixmap cache after the page lets it go.
+    // Taken when first painted: read on the pool since the page was made,
+    // or read here when the page comes back. A reading not yet begun is run
+    // here rather than waited for. An image, not a pixmap: a pixmap loaded
+    // from a file would stay in the pixmap cache after the page lets it go.
     if (m_background.isNull()) {
-        // The first reading, or a new one when the page comes back. A
-        // reading not yet begun is run here rather than waited for.
         m_background = m_backgroundRead.isCanceled() ? readBackground() : m_backgroundRead.result();
         m_backgroundRead = QFuture<QImage>();
     }

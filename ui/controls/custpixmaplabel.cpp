@@ -36,10 +36,12 @@ constexpr int kOverlayCount = int(sizeof(kOverlays) / sizeof(kOverlays[0]));
 // A picture as a pixmap of it would draw, read afresh for each paint: the
 // pictures are painted seldom (the page comes into view, the mouse moves to
 // another row of the editor, about a millisecond each), and kept they would
-// hold two full-size images (0.75 MB) for as long as the program runs.
+// hold two full-size images (0.75 MB) for as long as the program runs. Read
+// as the PNGs they are: given a name without a suffix, the reader would ask
+// every image plugin what the file is, at every paint.
 QImage readPicture(const QString &path, const QSize &size)
 {
-    QImage image(path);
+    QImage image(path, "png");
     if (image.isNull())
         return image;
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

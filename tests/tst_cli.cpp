@@ -446,15 +446,24 @@ void TestCli::windowStartedMeanwhileWaits()
     m_window->setProcessChannelMode(QProcess::MergedChannels);
     m_window->start(QStringLiteral(TAVOKIT_DEMO), QStringList());
     QVERIFY(m_window->waitForStarted());
-    while (command.state() != QProcess::NotRunning) {
-        QVERIFY2(!log().contains("App Start:"), "the window started while the command held the keypad");
+    // The command prints its answer, then lets the keypad go, then its
+    // process ends: a window that has started finds the answer complete,
+    // although the command's process may still be ending.
+    QByteArray output;
+    while (command.state() != QProcess::NotRunning && !log().contains("App Start:")) {
         QVERIFY(m_window->state() == QProcess::Running);
         command.waitForFinished(50);
+        output += command.readAllStandardOutput();
     }
-    QCOMPARE(command.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(command.readAllStandardOutput()),
+    // What the command had printed by then (no waiting for more).
+    while (command.state() != QProcess::NotRunning && command.waitForReadyRead(0))
+        output += command.readAllStandardOutput();
+    output += command.readAllStandardOutput();
+    QCOMPARE(QString::fromUtf8(output),
              QStringLiteral("Keypad: connected (Bluetooth)\nActive slot: 1\nSlot 1: Krita\nSlot 2: LibreOffice\n"
                             "Slot 3: Kdenlive\n"));
+    QVERIFY(command.state() == QProcess::NotRunning || command.waitForFinished(10000));
+    QCOMPARE(command.exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(log().contains("App Start:"), 10000);
     QCOMPARE(m_window->state(), QProcess::Running);
     // And it answers commands.

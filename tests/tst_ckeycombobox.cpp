@@ -24,9 +24,12 @@ private slots:
     void setCKeySelectsFirstMatch();
     void userChoiceReportsValue();
     void wheelDoesNotChangeSelection();
+    void boxesShareItemsNotChoices();
     void popupDropsTwoPixelsAndShowsOpenLook();
     void popupOpaqueWithoutTranslucency_data();
     void popupOpaqueWithoutTranslucency();
+    void listMadeWhenFirstOpened_data();
+    void listMadeWhenFirstOpened();
 
 private:
     TestEnvironment m_env;
@@ -165,6 +168,30 @@ void TestCKeyComboBox::wheelDoesNotChangeSelection()
     QVERIFY(changed.isEmpty());
 }
 
+void TestCKeyComboBox::boxesShareItemsNotChoices()
+{
+    CKeyComboBox first;
+    CKeyComboBox second;
+    QCOMPARE(first.model(), second.model());
+    QSignalSpy firstChanged(&first, &CKeyComboBox::cKeyChanged);
+
+    first.setCKey(4);
+    second.setCKey(8);
+    second.setCurrentIndex(second.count() - 1);
+    QCOMPARE(first.currentCKey(), ushort(4));
+    QCOMPARE(second.currentCKey(), ushort(15));
+    QCOMPARE(firstChanged.count(), 1);
+    QCOMPARE(first.count(), int(CKeyComboBox::kItemCount));
+
+    // A box going away leaves the others their items.
+    {
+        CKeyComboBox third;
+        third.setCKey(2);
+    }
+    QCOMPARE(first.count(), int(CKeyComboBox::kItemCount));
+    QCOMPARE(first.currentText(), first.itemText(3));
+}
+
 void TestCKeyComboBox::popupDropsTwoPixelsAndShowsOpenLook()
 {
     // The same box without the drop, for comparison.
@@ -175,7 +202,6 @@ void TestCKeyComboBox::popupDropsTwoPixelsAndShowsOpenLook()
     box->setFixedSize(96, 20);
     auto *plain = new QComboBox(&window);
     plain->setFixedSize(96, 20);
-    plain->setStyleSheet(box->styleSheet());
     for (int i = 0; i < box->count(); ++i)
         plain->addItem(box->itemText(i));
     layout->addWidget(box);
@@ -196,6 +222,8 @@ void TestCKeyComboBox::popupDropsTwoPixelsAndShowsOpenLook()
     QTRY_VERIFY(!box->view()->isVisible());
     QVERIFY(box->styleSheet().contains(QStringLiteral("border:1px solid #b5b5b5")));
 
+    // The closed box's sheet, its list's rules included now that it has one.
+    plain->setStyleSheet(box->styleSheet());
     plain->showPopup();
     QTRY_VERIFY(plain->view()->isVisible());
     const int plainDrop = plain->view()->window()->geometry().top() - plain->mapToGlobal(QPoint(0, 0)).y();
@@ -218,15 +246,72 @@ void TestCKeyComboBox::popupOpaqueWithoutTranslucency()
     std::unique_ptr<OpaqueWindows> opaque;
     if (!translucent)
         opaque = std::make_unique<OpaqueWindows>();
-    CKeyComboBox box;
-    QWidget *popup = box.view()->window();
-    QCOMPARE(box.hasTranslucentList(), translucent);
+    QWidget window;
+    auto *box = new CKeyComboBox(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    QWidget *popup = box->view()->window();
+    QCOMPARE(box->hasTranslucentList(), translucent);
     QCOMPARE(popup->testAttribute(Qt::WA_TranslucentBackground), translucent);
-    QCOMPARE(box.view()->graphicsEffect() != nullptr, translucent);
+    QCOMPARE(box->view()->graphicsEffect() != nullptr, translucent);
     // Rounded corners only where the window around them is clear.
-    QVERIFY(box.styleSheet().contains(translucent ? QStringLiteral("border-radius:4px;padding-top")
-                                                  : QStringLiteral("border-radius:0px;padding-top")));
+    QVERIFY(box->styleSheet().contains(translucent ? QStringLiteral("border-radius:4px;padding-top")
+                                                   : QStringLiteral("border-radius:0px;padding-top")));
     QVERIFY(popup->windowFlags().testFlag(Qt::Popup));
+    QVERIFY(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
+    box->hidePopup();
+}
+
+void TestCKeyComboBox::listMadeWhenFirstOpened_data()
+{
+    QTest::addColumn<bool>("letterTypedFirst");
+
+    QTest::newRow("opened at once") << false;
+    // Typing on the closed box searches its items through a default list
+    // that the combo box makes for it.
+    QTest::newRow("letter typed on the closed box first") << true;
+}
+
+void TestCKeyComboBox::listMadeWhenFirstOpened()
+{
+    QFETCH(bool, letterTypedFirst);
+
+    QWidget window;
+    window.setStyleSheet(QStringLiteral("QWidget{background:#f8f8f8;}"));
+    auto *box = new CKeyComboBox(&window);
+    box->setFixedSize(96, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Shown, styled and restyled, the box has no list yet.
+    box->setStyleSheet(box->styleSheet() + QLatin1Char(' '));
+    box->setCKey(4);
+    QVERIFY(box->findChildren<QAbstractItemView *>().isEmpty());
+    QCOMPARE(box->currentText(), QStringLiteral("⌥"));
+
+    if (letterTypedFirst) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Minus);
+        QCOMPARE(box->currentIndex(), 0);
+    }
+
+    QSignalSpy closed(box, &CKeyComboBox::listClosed);
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    QWidget *popup = box->view()->window();
+    QVERIFY(popup->windowFlags().testFlag(Qt::FramelessWindowHint));
+    QCOMPARE(popup->testAttribute(Qt::WA_TranslucentBackground), box->hasTranslucentList());
+    QCOMPARE(box->findChildren<QAbstractItemView *>().size(), 1);
+    QCOMPARE(box->view()->model()->rowCount(), CKeyComboBox::kItemCount);
+    // The list is drawn with the box's sheet: items 20 px high.
+    QCOMPARE(box->view()->visualRect(box->model()->index(1, 0)).height(), 20);
+
+    // Closed from outside (as when the window loses the focus): reported
+    // and back to the closed look.
+    popup->hide();
+    QCOMPARE(closed.count(), 1);
+    QVERIFY(box->styleSheet().contains(QStringLiteral("border:1px solid #b5b5b5")));
 }
 
 QTEST_MAIN(TestCKeyComboBox)

@@ -61,6 +61,7 @@ private slots:
     void focusLooks();
     void macEntriesMadeLateKeepRowOrder_data();
     void macEntriesMadeLateKeepRowOrder();
+    void macListsShareTheirClosedLook();
     void cancelResetsRowsAndHides();
     void showOverPagesAndNameRow();
     void styleSheetsParse();
@@ -746,27 +747,31 @@ void TestKeyCfgWidget::focusLooks()
     editor.setConfig(sample(0));
     showEditor(editor);
     KeyConfigItem *row = editor.slotTable()->item(1);
-    const QList<QLineEdit *> entries = {row->descriptionEdit(), row->shortcutEdit()};
-    const QString grey = QStringLiteral("border:1px solid #b5b5b5");
-    const QString blue = QStringLiteral("border:1px solid #0bcdff");
+    const QColor grey(QStringLiteral("#b5b5b5"));
+    const QColor blue(QStringLiteral("#0bcdff"));
+    // The colour the entry's top border is drawn in.
+    const auto border = [](QLineEdit *entry) { return entry->grab().toImage().pixelColor(entry->width() / 2, 0); };
 
-    for (QLineEdit *entry : entries) {
-        QVERIFY(entry->styleSheet().contains(grey));
-        QTest::mouseClick(entry, Qt::LeftButton);
-        QTRY_VERIFY(entry->hasFocus());
-        QVERIFY(entry->styleSheet().contains(blue));
-        for (QLineEdit *other : entries)
-            if (other != entry)
-                QVERIFY(other->styleSheet().contains(grey));
+    // Each entry turns blue with the focus, the others stay grey; the Mac
+    // mode's key-only entry, whose look comes from the list of rows, too.
+    const QList<QLineEdit *> windowsEntries = {row->descriptionEdit(), row->shortcutEdit()};
+    for (int mac = 0; mac < 2; ++mac) {
+        if (mac)
+            QTest::mouseClick(editor.macModeButton(), Qt::LeftButton);
+        const QList<QLineEdit *> entries =
+            mac ? QList<QLineEdit *>{row->descriptionEdit(), row->keyOnlyEdit()} : windowsEntries;
+        for (QLineEdit *entry : entries) {
+            QCOMPARE(border(entry), grey);
+            QTest::mouseClick(entry, Qt::LeftButton);
+            QTRY_VERIFY(entry->hasFocus());
+            QCOMPARE(border(entry), blue);
+            for (QLineEdit *other : entries)
+                if (other != entry)
+                    QCOMPARE(border(other), grey);
+        }
     }
-
-    QTest::mouseClick(editor.macModeButton(), Qt::LeftButton);
-    KeyLineEdit *keyOnly = row->keyOnlyEdit();
-    QVERIFY(keyOnly->styleSheet().contains(grey));
-    QTest::mouseClick(keyOnly, Qt::LeftButton);
-    QTRY_VERIFY(keyOnly->hasFocus());
-    QVERIFY(keyOnly->styleSheet().contains(blue));
-    QVERIFY(row->shortcutEdit()->styleSheet().contains(grey));
+    QVERIFY(row->keyOnlyEdit()->styleSheet().isEmpty());
+    QCOMPARE(border(row->shortcutEdit()), grey);
 }
 
 void TestKeyCfgWidget::macEntriesMadeLateKeepRowOrder_data()
@@ -816,6 +821,31 @@ void TestKeyCfgWidget::macEntriesMadeLateKeepRowOrder()
         QCOMPARE(row->keyOnlyEdit()->accessibleName().section(QLatin1Char(','), 0, 0), slot);
         QVERIFY(row->modifierBox()->accessibleName() != row->keyOnlyEdit()->accessibleName());
     }
+}
+
+void TestKeyCfgWidget::macListsShareTheirClosedLook()
+{
+    KeyCfgWidget editor;
+    editor.setConfig(sample(1));
+    showEditor(editor);
+    const QList<CKeyComboBox *> boxes = editor.findChildren<CKeyComboBox *>();
+    QCOMPARE(boxes.size(), editor.slotTable()->items().size());
+    // Closed and never opened, the lists have no sheet of their own: their
+    // look comes from the list of rows.
+    for (CKeyComboBox *box : boxes)
+        QVERIFY(box->styleSheet().isEmpty());
+    CKeyComboBox *box = editor.slotTable()->item(257)->modifierBox();
+    const QImage shared = box->grab().toImage();
+    // Grey border, as the box's own sheet draws it.
+    QCOMPARE(shared.pixelColor(box->width() / 2, 0), QColor(QStringLiteral("#b5b5b5")));
+
+    // Once opened, the box has its own sheet, and looks the same closed.
+    box->showPopup();
+    QTRY_VERIFY(box->view()->isVisible());
+    box->hidePopup();
+    QTRY_VERIFY(!box->view()->isVisible());
+    QVERIFY(box->styleSheet().contains(QStringLiteral("border:1px solid #b5b5b5")));
+    QCOMPARE(box->grab().toImage(), shared);
 }
 
 void TestKeyCfgWidget::cancelResetsRowsAndHides()

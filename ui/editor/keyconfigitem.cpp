@@ -21,11 +21,18 @@ const char *const kRowStyle = "QWidget{background:#f8f8f8;}";
 const char *const kRowHoverStyle = "QWidget{background:rgba(11,205,255,0.16);}";
 const char *const kClearFrameStyle = "QWidget{background:transparent;}";
 
+const char *const kFocusBorder = "#0bcdff";
+
+QString entryRules(const QString &selector, bool focused)
+{
+    return QStringLiteral("%1{background:transparent;border:1px solid %2;border-radius:4px;"
+                          "font-size:12px;font-family:Microsoft YaHei;color:#333333;}")
+        .arg(selector, focused ? QLatin1String(kFocusBorder) : QLatin1String("#b5b5b5"));
+}
+
 QString entryStyle(bool focused)
 {
-    return QStringLiteral("QLineEdit{background:transparent;border:1px solid %1;border-radius:4px;"
-                          "font-size:12px;font-family:Microsoft YaHei;color:#333333;}")
-        .arg(focused ? QStringLiteral("#0bcdff") : QStringLiteral("#b5b5b5"));
+    return entryRules(QStringLiteral("QLineEdit"), focused);
 }
 
 QString deleteIconStyle(bool hovered)
@@ -119,13 +126,13 @@ void KeyConfigItem::buildMacEntries()
     // configurations never use it, and its list costs more than the rest of
     // the row.
     auto *macPage = new QWidget(m_shortcutArea);
-    m_modifierBox = new CKeyComboBox(macPage);
+    // Their looks come from the list of rows (macEntriesLook()).
+    m_modifierBox = new CKeyComboBox(macPage, CKeyComboBox::ClosedLook::Shared);
     m_modifierBox->setFixedSize(96, 20);
     m_keyOnlyEdit = new KeyLineEdit(macPage);
     m_keyOnlyEdit->setKeyOnly(true);
     m_keyOnlyEdit->setFixedSize(98, 20);
     m_keyOnlyEdit->setAlignment(Qt::AlignCenter);
-    followFocus(m_keyOnlyEdit);
     auto *macLayout = new QHBoxLayout(macPage);
     macLayout->setContentsMargins(0, 0, 0, 0);
     macLayout->setSpacing(4);
@@ -152,6 +159,14 @@ void KeyConfigItem::buildMacEntries()
     });
     connect(m_modifierBox, &CKeyComboBox::listClosed, this, &KeyConfigItem::onModifierListClosed);
     macPage->ensurePolished();
+}
+
+QString KeyConfigItem::macEntriesLook()
+{
+    // The key-only entry as the other entries, blue while it has the focus.
+    const QString keyOnly = QStringLiteral("KeyConfigItem KeyLineEdit");
+    return CKeyComboBox::sharedClosedLook() + entryRules(keyOnly, false) +
+           QStringLiteral("%1:focus{border:1px solid %2;}").arg(keyOnly, QLatin1String(kFocusBorder));
 }
 
 CKeyComboBox *KeyConfigItem::modifierBox()

@@ -52,10 +52,14 @@ public:
     CustLineEdit *descriptionEdit() const { return m_descriptionEdit; }
     KeyLineEdit *shortcutEdit() const { return m_shortcutEdit; }
     // The Mac mode's entries, made on first use (Mac mode shown, one of them
-    // asked for, or buildMacEntries) and styled at once.
+    // asked for, or buildMacEntries) and styled at once. The key-only entry
+    // has no sheet of its own, nor has the modifier list until it is first
+    // opened: their looks are macEntriesLook(), in the sheet of an ancestor
+    // of the rows, parsed once for all rows.
     CKeyComboBox *modifierBox();
     KeyLineEdit *keyOnlyEdit();
     bool hasMacEntries() const { return m_modifierBox != nullptr; }
+    static QString macEntriesLook();
     void buildMacEntries();
     CustClickLabel *deleteIcon() const { return m_deleteIcon; }
 

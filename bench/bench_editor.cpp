@@ -32,16 +32,23 @@
 //                       before the window had the idle time to add them)
 //   ShowAgain           an editor shown before, then hidden, shown on
 //                       another configuration: every later click
+//   FirstListOpen       a click on a row's modifier list, its first
+//                       opening, in an editor built in steps and shown in
+//                       Mac mode: the list drawn on screen
 //
 // Each figure includes painting the window and running the events the step
 // leaves pending, as the main window does after showing the editor.
 #include "bench/benchconfigs.h"
 #include "bench/programlook.h"
+#include "ui/editor/ckeycombobox.h"
 #include "ui/editor/keycfgwidget.h"
+#include "ui/editor/keyconfigitem.h"
+#include "ui/editor/keyconfiglist.h"
 #include "ui/frame/mainpagestack.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStackedWidget>
@@ -279,6 +286,37 @@ void ShowAgain(benchmark::State &state)
     shownThenDropped(state, editor);
 }
 
+Q_NEVER_INLINE void openList(CKeyComboBox *box)
+{
+    box->showPopup();
+    box->view()->window()->repaint();
+    window->settle();
+}
+
+void FirstListOpen(benchmark::State &state)
+{
+    const TAVO_CONFIG_DATA_NODE config = BenchConfigs::make(1);
+    double longest = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        KeyCfgWidget *editor = buildInSteps(&longest, true);
+        window->settle();
+        showEditor(editor, config);
+        CKeyComboBox *box = editor->slotTable()->items().first()->modifierBox();
+        state.ResumeTiming();
+        openList(box);
+        state.PauseTiming();
+        const bool open = box->view()->isVisible();
+        box->hidePopup();
+        dropEditor(editor);
+        if (!open) {
+            state.SkipWithError("the list is not on view");
+            return;
+        }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
 BENCHMARK(Build)->Unit(benchmark::kMillisecond);
@@ -291,6 +329,7 @@ BENCHMARK(FirstShowAfterSteps)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowAfterStepsWindows)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstShowMacNotAhead)->Unit(benchmark::kMillisecond);
 BENCHMARK(ShowAgain)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstListOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

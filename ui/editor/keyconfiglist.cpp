@@ -28,9 +28,9 @@ KeyConfigList::KeyConfigList(QWidget *parent, Build build)
     : SlotTable({tr("tavo key"), tr("function description"), tr("shortcut key")}, 198, parent)
 {
     // The rows' Mac-mode entries take their looks from the rows' parent: one
-    // sheet parsed for twenty rows. (On a widget of its own: a second sheet
-    // given to a widget not yet shown is not read again if its first was
-    // already read.)
+    // sheet parsed for twenty rows. (On a widget of its own: added here to
+    // the sheet the table had already set on itself, the rules were not
+    // applied.)
     content()->setStyleSheet(KeyConfigItem::macEntriesLook());
     m_macModifierLabel = makeMacLabel(tr("mac control key"), 96, content());
     m_macKeyLabel = makeMacLabel(tr("mac key"), 98, content());

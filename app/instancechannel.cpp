@@ -44,9 +44,11 @@ bool InstanceChannel::listen(const QString &serverName)
     // Only this user may talk to the running instance. In a private folder
     // (the user's runtime folder) the folder sees to that; elsewhere the
     // socket is made in a private folder of its own first and given
-    // user-only permissions, which costs a start-up about a millisecond.
+    // user-only permissions, which costs a start-up about a millisecond. A
+    // bare name is a socket in the shared temporary folder.
 #ifdef Q_OS_UNIX
-    if (!isPrivateFolder(QFileInfo(serverName).absolutePath()))
+    const QFileInfo socket(serverName);
+    if (!socket.isAbsolute() || !isPrivateFolder(socket.absolutePath()))
 #endif
         m_server->setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(serverName);

@@ -4,11 +4,13 @@
 
 #include "app/instancechannel.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtConcurrent>
 #include <QtTest>
@@ -32,6 +34,7 @@ private slots:
     void closingRemovesTheSocket();
     void onlyThisUserReachesTheSocket_data();
     void onlyThisUserReachesTheSocket();
+    void bareNameIsUserOnly();
     void privateFolders_data();
     void privateFolders();
     void deferredAnswersKeepTheOrder();
@@ -276,6 +279,29 @@ void TestInstanceChannel::onlyThisUserReachesTheSocket()
     m_name = name;
     QCOMPARE(requestFromAnotherThread(QJsonObject{{"command", "activate"}}, 3000).value("ok").toBool(), true);
     QCOMPARE(m_activations, 1);
+}
+
+void TestInstanceChannel::bareNameIsUserOnly()
+{
+    // A bare name puts the socket in the temporary folder, whatever folder
+    // the program runs in: a private working folder says nothing of it.
+    m_channel->close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
+    QVERIFY(InstanceChannel::isPrivateFolder(m_dir->path()));
+    const QString name = QStringLiteral("tavokit-bare-%1").arg(QCoreApplication::applicationPid());
+    QVERIFY(m_channel->listen(name));
+
+    const QString path = QDir::tempPath() + QLatin1Char('/') + name;
+    struct stat socketInfo
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &socketInfo) == 0);
+    QVERIFY(S_ISSOCK(socketInfo.st_mode));
+    QCOMPARE(int(socketInfo.st_mode & 0077), 0);
+    m_channel->close();
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestInstanceChannel::privateFolders_data()
